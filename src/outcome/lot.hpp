@@ -1,0 +1,47 @@
+// The weighted table draw. Every random decision of the slot is one call of
+// Lot::LotData: pick a table and a row, draw r uniformly from 1 to the
+// table's total, and walk the row's weights until one covers r.
+//
+// Each Lot owns its generator. Tests and tools replace it with a DrawSource
+// that decides r itself (see ScriptedDraws for forcing outcomes).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "outcome/lot_tables.hpp"
+#include "outcome/random.hpp"
+
+namespace tomira::VRN006_LotData::LotSys {
+
+using TableData::LOT_TABLE_LIST;
+
+// Decides r (1..total) for one draw of `table` at row `dimension`.
+using DrawSource = std::function<std::uint32_t(LOT_TABLE_LIST table, std::uint32_t dimension, std::uint32_t total)>;
+
+class Lot {
+ public:
+  // Seeded from the operating system.
+  Lot();
+  // A fixed seed: the same seed gives the same draws.
+  explicit Lot(std::uint64_t seed);
+  // Every draw asks `source` for r.
+  explicit Lot(DrawSource source);
+
+  // One outcome index of row `in_dimention` of table `in_select_table`.
+  // Out-of-range arguments print a message and give outcome 0.
+  std::uint32_t LotData(LOT_TABLE_LIST in_select_table, std::uint32_t in_dimention);
+
+ private:
+  Xoshiro256 rng_;
+  DrawSource source_;
+};
+
+// The outcome that a draw of r gives on `row` of `table` (the walk of LotData).
+std::uint32_t OutcomeForDraw(LOT_TABLE_LIST table, std::uint32_t row, std::uint32_t r);
+
+// The largest r that still gives `outcome` on `row` of `table`; 0 when the
+// outcome has weight 0 or does not exist.
+std::uint32_t DrawForOutcome(LOT_TABLE_LIST table, std::uint32_t row, std::uint32_t outcome);
+
+}  // namespace tomira::VRN006_LotData::LotSys

@@ -1,0 +1,304 @@
+#include "outcome/lottery_pay.hpp"
+
+#include <string>
+
+#include "platform/log/log.hpp"
+
+namespace tomira {
+
+using VRN006_LotData::TableData::LOT_TABLE_LIST;
+
+namespace {
+
+constexpr int kCells = GameDefine::REEL_ZGR_NUM;
+
+LOT_TABLE_LIST TableAt(LOT_TABLE_LIST first, int offset) {
+  return static_cast<LOT_TABLE_LIST>(static_cast<std::uint32_t>(first) + static_cast<std::uint32_t>(offset));
+}
+
+}  // namespace
+
+LotteryPay::LotteryPay(SaveManager& save) : save_(save) {}
+LotteryPay::LotteryPay(SaveManager& save, Lot lot) : save_(save), LotObj(std::move(lot)) {}
+
+void LotteryPay::ActRollStartLot() {
+  if (payState.totalFreeSpins <= 0) {
+    payState.spinState = SPIN_STATE::NORMAL;
+  } else {
+    payState.totalFreeSpins -= 1;
+    payState.spinCallFreeSpins = payState.totalFreeSpins;
+    payState.spinState = SPIN_STATE::FREE_SPIN;
+  }
+  ActRollStartInit(payState);
+  if (payState.spinState == SPIN_STATE::NORMAL) save_.DeleteFreeSpinBonusState();
+  ReelStop();
+  SetFreeSpinGame();
+}
+
+void LotteryPay::ActRollStartInit(LotteryPayState& s) {
+  s._productPattern = ZENKOUHAN_KOUHAN_ENSHUTU_KIND::NORMAL;
+  s._tableKind = KOUHAN_REEL_ACT_TABLE_KIND::NORMAL_STOP;
+  s.payDatList.clear();
+  s.payCount = 0.0;
+  s.BonusCount = 0;
+  s.WildCount = 0;
+  s.FreeSpinChanceGame = 0;
+  s.PaySelectCount = 0;
+  s.temporaryFreeSpinBonusPay = 0.0;
+  if (s.spinState == SPIN_STATE::NORMAL) {
+    s.spinCallFreeSpins = 0;
+    s.totalFreeSpins = 0;
+    s.totalFreeSpinPayCount = 0.0;
+  }
+  s.beginFreeSpin = false;
+  s.addFreeSpinCount = false;
+  s.payDats.fill(PayDats{});
+}
+
+LotteryPay::Stops LotteryPay::StopDraw() {
+  const LOT_TABLE_LIST first =
+      payState.spinState == SPIN_STATE::FREE_SPIN ? LOT_TABLE_LIST::L_D_11_1 : LOT_TABLE_LIST::L_D_10_1;
+  Stops stops{};
+  for (int i = 0; i < REEL_NUM; ++i) stops[i] = static_cast<int>(LotObj.LotData(TableAt(first, i), 0));
+  if (debugState.bDebug) stops = debugState.reelStopPos;
+  return stops;
+}
+
+void LotteryPay::ReelStop() {
+  payState.reelStopPos = StopDraw();
+  FindMatch(payState, payState.reelStopPos, winJudgeZgr);
+  for (int i = 0; i < REEL_NUM; ++i) {
+    payState.ReelRestart[i] = LotObj.LotData(TableAt(LOT_TABLE_LIST::L_D_15_1, i), 0) != 0;
+  }
+  payState.restart_reelStopPos = StopDraw();
+  payState.ReelFukkatsu = {};
+  payState.ReelFukkatsu[0] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_1, 0) != 0;
+  payState.ReelFukkatsu[1] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_2, 0) != 0;
+  SetStopPos();
+  FindMatch(payState, payState.reelStopPos, winJudgeZgr);
+  const double bonusPaySum =
+      payState.spinState == SPIN_STATE::FREE_SPIN ? save_.LoadCurrentFreeSpinBonusPay() : 0.0;
+  SetPayCount(payState, bonusPaySum);
+}
+
+void LotteryPay::SetStopPos() {
+  payState.temporaryReelStopPos = payState.reelStopPos;
+  if (payState.spinState != SPIN_STATE::NORMAL || payState.BonusCount != 4) return;
+  double linePay = 0.0;
+  for (const PayDats& line : payState.payDats) linePay += line.payCount;
+  if (linePay != 0.0) return;
+
+  auto nearBonus = [](int stop) { return stop == 0 || stop == 16; };
+  if (nearBonus(payState.reelStopPos[0])) {
+    Revive(0);
+  } else if (nearBonus(payState.reelStopPos[1])) {
+    Revive(1);
+  } else {
+    for (int i = 0; i < REEL_NUM; ++i) {
+      if (payState.bnsCountInReel[i] == 0 && payState.ReelRestart[i]) {
+        payState.reelStopPos[i] = payState.restart_reelStopPos[i];
+        payState._tableKind = static_cast<KOUHAN_REEL_ACT_TABLE_KIND>(
+            static_cast<int>(KOUHAN_REEL_ACT_TABLE_KIND::RESTART_SIMULTANEOUS_STOP_1) + i);
+        payState._productPattern = ZENKOUHAN_KOUHAN_ENSHUTU_KIND::SAISHIDOU_ENSHUTU;
+        break;
+      }
+    }
+  }
+}
+
+void LotteryPay::Revive(int reel) {
+  using K = KOUHAN_REEL_ACT_TABLE_KIND;
+  const int from = payState.reelStopPos[reel];
+  if (payState.ReelFukkatsu[reel]) {
+    if (from == 0) {
+      payState.reelStopPos[reel] = 21;  // the bottom third comes into the top row
+      payState._tableKind = reel == 0 ? K::FUKKATSU_NORMAL_AORI_1 : K::FUKKATSU_NORMAL_AORI_2;
+    } else {
+      payState.reelStopPos[reel] = 17;  // the top third comes into the bottom row
+      payState._tableKind = reel == 0 ? K::FUKKATSU_REVERSE_AORI_1 : K::FUKKATSU_REVERSE_AORI_2;
+    }
+  } else {
+    payState._tableKind = reel == 0 ? K::FUKKATSU_GASE_1 : K::FUKKATSU_GASE_2;
+  }
+  payState._productPattern = ZENKOUHAN_KOUHAN_ENSHUTU_KIND::FUKKATSUAORI_ENSHUTU;
+}
+
+void LotteryPay::FindMatch(LotteryPayState& state, const Stops& stops, Window& wjz) {
+  SetTemporaryReelZgr(stops, wjz);
+  FindValidLine(wjz, state.payDats);
+  CreatePayDatList(state);
+  CountZgr(state, wjz);
+}
+
+void LotteryPay::SetTemporaryReelZgr(const Stops& stopIdx, Window& wjz) {
+  for (int reel = 0; reel < REEL_NUM; ++reel) {
+    const int stop = stopIdx[reel];
+    const int above = stop == 0 ? kCells - 1 : stop - 1;
+    const int below = stop == kCells - 1 ? 0 : stop + 1;
+    wjz[0][reel] = ToInt(CommonConstant::reelTable[above][reel]);
+    wjz[1][reel] = ToInt(CommonConstant::reelTable[stop][reel]);
+    wjz[2][reel] = ToInt(CommonConstant::reelTable[below][reel]);
+  }
+}
+
+void LotteryPay::FindValidLine(const Window& wjz, std::array<PayDats, CommonConstant::LINE_NUM>& payDats) {
+  constexpr int wild = ToInt(SYMBOL_TYPE::WILD);
+  for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
+    const auto& rows = CommonConstant::lineTable[line];
+    std::array<int, REEL_NUM> cells{};
+    for (int k = 0; k < REEL_NUM; ++k) cells[k] = wjz[rows[k]][k];
+
+    const int base = cells[0];
+    const int group = CommonConstant::CompoundGroupOf(static_cast<SYMBOL_TYPE>(base));
+
+    std::array<int, REEL_NUM> sameList{base, -1, -1, -1, -1};
+    std::array<int, REEL_NUM> groupList{base, -1, -1, -1, -1};
+    int sameCount = 0, sameWild = 0, groupCount = 0, groupWild = 0;
+    bool sameOpen = true, groupOpen = group >= 0;
+
+    for (int k = 1; k < REEL_NUM; ++k) {
+      const int cell = cells[k];
+      if (sameOpen) {
+        if (cell == base || cell == wild) {
+          ++sameCount;
+          if (cell == wild) ++sameWild;
+          sameList[k] = cell;
+        } else {
+          sameOpen = false;
+        }
+      }
+      if (groupOpen) {
+        if (CommonConstant::CompoundGroupOf(static_cast<SYMBOL_TYPE>(cell)) == group || cell == wild) {
+          ++groupCount;
+          if (cell == wild) ++groupWild;
+          groupList[k] = cell;
+        } else {
+          groupOpen = false;
+        }
+      }
+    }
+
+    // One wild doubles a pay, two wilds quadruple it.
+    double samePay = CommonConstant::payTable[base][sameCount];
+    if (sameWild > 0) samePay *= 2.0 * sameWild;
+    double groupPay = group >= 0 ? CommonConstant::compoundPayTable[group][groupCount] : 0.0;
+    if (group >= 0 && groupWild > 0) groupPay *= 2.0 * groupWild;
+
+    PayDats& out = payDats[line];
+    out.zgr = base;
+    out.lineIdx = line;
+    if (groupPay > samePay) {
+      out.payCount = groupPay;
+      out.zgrCount = groupCount;
+      out.wildZgrCount = groupWild;
+      out.isCompound = true;
+      out.zgrList = groupList;
+    } else {
+      out.payCount = samePay;
+      out.zgrCount = sameCount;
+      out.wildZgrCount = sameWild;
+      out.isCompound = false;
+      out.zgrList = sameList;
+    }
+    out.linesAllZgr = cells;
+  }
+}
+
+void LotteryPay::CreatePayDatList(LotteryPayState& state) {
+  state.payDatList.clear();
+  for (const PayDats& line : state.payDats) {
+    const auto zgr = static_cast<SYMBOL_TYPE>(line.zgr);
+    if (zgr == SYMBOL_TYPE::BLANK || zgr == SYMBOL_TYPE::BONUS_CENTER || zgr == SYMBOL_TYPE::BONUS_UPPER ||
+        zgr == SYMBOL_TYPE::BONUS_UNDER) {
+      continue;
+    }
+    if (line.zgrCount >= 2) state.payDatList.push_back(line);
+  }
+}
+
+void LotteryPay::CountZgr(LotteryPayState& state, const Window& wjz) {
+  state.BonusCount = 0;
+  state.WildCount = 0;
+  state.bnsCountInReel = {};
+  state.wildCountInReel = {};
+  for (int row = 0; row < WINDOW_ROWS; ++row) {
+    for (int reel = 0; reel < REEL_NUM; ++reel) {
+      const int cell = wjz[row][reel];
+      if (IsBonusCell(cell)) {
+        ++state.BonusCount;
+        ++state.bnsCountInReel[reel];
+      } else if (cell == ToInt(SYMBOL_TYPE::WILD)) {
+        ++state.WildCount;
+        ++state.wildCountInReel[reel];
+      }
+    }
+  }
+}
+
+void LotteryPay::SetPayCount(LotteryPayState& state, double bonusPaySum) {
+  state.payCount = 0.0;
+  for (const PayDats& line : state.payDats) state.payCount += line.payCount;
+  if (state.spinState == SPIN_STATE::FREE_SPIN) {
+    state.payCount += bonusPaySum * state.BonusCount;
+    state.payCount += CommonConstant::bonusPayTable[state.BonusCount];
+    state.totalFreeSpinPayCount += state.payCount;
+  } else {
+    state.payCount += CommonConstant::bonusPayTable[state.BonusCount];
+  }
+}
+
+void LotteryPay::SetFreeSpinGame() {
+  if (payState.BonusCount < 5) return;
+  switch (payState.spinState) {
+    case SPIN_STATE::FREE_SPIN:
+      payState.totalFreeSpins += 5;
+      break;
+    case SPIN_STATE::NORMAL:
+      payState.beginFreeSpin = true;
+      payState.totalFreeSpins += 7;
+      break;
+    default:
+      platform::Log("SetFreeSpinGame: Unknown spin state: " + std::to_string(static_cast<int>(payState.spinState)));
+      return;
+  }
+  payState.addFreeSpinCount = true;
+  payState.PaySelectCount = bonusCountArray[payState.BonusCount];
+}
+
+void LotteryPay::SetFirstLoadFeespinCount(SPIN_STATE state, int count, double totalFreeSpinPay) {
+  payState.spinState = state;
+  payState.totalFreeSpins = count;
+  payState.totalFreeSpinPayCount = totalFreeSpinPay;
+}
+
+void LotteryPay::LotteryFreeSpinRouletteOnce(int /*count*/) {
+  auto allPicked = [this] {
+    for (int slot = 0; slot < BONUS_KIND; ++slot) {
+      if (!save_.LoadFreeSpinBonusState(slot)) return false;
+    }
+    return true;
+  };
+  // Saved picks with every slot marked would leave nothing to draw.
+  if (allPicked()) save_.DeleteFreeSpinBonusState();
+
+  int slot = 0;
+  do {
+    slot = static_cast<int>(LotObj.LotData(LOT_TABLE_LIST::L_D_12_1, 0));
+  } while (slot >= BONUS_KIND || save_.LoadFreeSpinBonusState(slot));
+
+  save_.SaveFreeSpinBonusState(slot);
+  if (allPicked()) save_.DeleteFreeSpinBonusState();
+
+  const int prize = CommonConstant::freeSpinBonusTable[slot];
+  payState.temporaryFreeSpinBonusPay += prize;
+  save_.SaveFreeSpinBonusPay(save_.LoadCurrentFreeSpinBonusPay() + prize);
+  payState.IdxAcquisition = slot;
+}
+
+int LotteryPay::GetPaySelectCount() const { return bonusCountArray[payState.BonusCount]; }
+
+void LotteryPay::LotteryFreeSpinChanceGame() {
+  payState.FreeSpinChanceGame = static_cast<int>(LotObj.LotData(LOT_TABLE_LIST::L_D_13_1, 0));
+}
+
+}  // namespace tomira

@@ -1,0 +1,122 @@
+// LotteryPay decides everything about a spin that has money in it, before
+// any reel moves: the five stop cells, the window, every line's result, the
+// bonus cells, the pay in line bets, the free spins it awards, and whether a
+// near miss becomes a revival or a restart. It also draws each bonus-roulette
+// shot and the jackpot type that ends a free-spin series.
+//
+// The result is one record, LotteryPayState, handed out only as a snapshot
+// copy. The evaluation steps are static so that the presentation lottery can
+// evaluate hypothetical stops on a scratch state.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "outcome/lot.hpp"
+#include "outcome/machine.hpp"
+#include "outcome/reel_act_kinds.hpp"
+#include "outcome/staging_kinds.hpp"
+#include "save/save_manager.hpp"
+
+namespace tomira {
+
+class LotteryPay {
+ public:
+  using Lot = VRN006_LotData::LotSys::Lot;
+  using Window = std::array<std::array<int, REEL_NUM>, WINDOW_ROWS>;  // [row][reel] of SYMBOL_TYPE
+  using Stops = std::array<int, REEL_NUM>;
+
+  static constexpr std::array<int, 11> bonusCountArray{0, 0, 0, 0, 0, 1, 2, 3, 5, 7, 10};
+  static constexpr int BONUS_KIND = 15;
+
+  struct DebugState {
+    bool bDebug = false;
+    Stops reelStopPos{};
+  };
+
+  struct PayDats {
+    double payCount = 0.0;
+    int zgr = -1;
+    std::array<int, REEL_NUM> zgrList{-1, -1, -1, -1, -1};
+    int zgrCount = 0;
+    int wildZgrCount = 0;
+    bool isCompound = false;
+    int lineIdx = 0;
+    std::array<int, REEL_NUM> linesAllZgr{-1, -1, -1, -1, -1};
+
+    friend bool operator==(const PayDats&, const PayDats&) = default;
+  };
+
+  struct LotteryPayState {
+    ZENKOUHAN_KOUHAN_ENSHUTU_KIND _productPattern = ZENKOUHAN_KOUHAN_ENSHUTU_KIND::NORMAL;
+    KOUHAN_REEL_ACT_TABLE_KIND _tableKind = KOUHAN_REEL_ACT_TABLE_KIND::NORMAL_STOP;
+    int spinCallFreeSpins = 0;
+    int totalFreeSpins = 0;
+    Stops temporaryReelStopPos{};
+    Stops reelStopPos{};
+    Stops restart_reelStopPos{};
+    std::array<bool, REEL_NUM> ReelRestart{};
+    std::array<bool, REEL_NUM> ReelFukkatsu{};
+    SPIN_STATE spinState = SPIN_STATE::NORMAL;
+    double payCount = 0.0;
+    std::array<PayDats, CommonConstant::LINE_NUM> payDats{};
+    std::vector<PayDats> payDatList;
+    int BonusCount = 0;
+    std::array<int, REEL_NUM> bnsCountInReel{};
+    int IdxAcquisition = 0;
+    int WildCount = 0;
+    std::array<int, REEL_NUM> wildCountInReel{};
+    int FreeSpinChanceGame = 0;
+    double temporaryFreeSpinBonusPay = 0.0;
+    double totalFreeSpinPayCount = 0.0;
+    int PaySelectCount = 0;
+    bool beginFreeSpin = false;
+    bool addFreeSpinCount = false;
+
+    friend bool operator==(const LotteryPayState&, const LotteryPayState&) = default;
+  };
+
+  // The pay lottery reads and writes the roulette picks and prize sum
+  // through `save`; `lot` is its own draw (seeded from the OS by default).
+  explicit LotteryPay(SaveManager& save);
+  LotteryPay(SaveManager& save, Lot lot);
+
+  void ActRollStartLot();
+  LotteryPayState GetPayState() const { return payState; }
+  void SetDebugState(const DebugState& state) { debugState = state; }
+  void SetFirstLoadFeespinCount(SPIN_STATE state, int count, double totalFreeSpinPay);
+  void LotteryFreeSpinRouletteOnce(int count);
+  int GetPaySelectCount() const;
+  void LotteryFreeSpinChanceGame();
+
+  // The working record, read-only (tools and tests; consumers use snapshots).
+  const LotteryPayState& State() const { return payState; }
+  const Window& WinJudgeZgr() const { return winJudgeZgr; }
+
+  // Evaluation steps, shared with the presentation lottery.
+  static void ActRollStartInit(LotteryPayState& state);
+  static void SetTemporaryReelZgr(const Stops& stopIdx, Window& wjz);
+  static void FindValidLine(const Window& wjz, std::array<PayDats, CommonConstant::LINE_NUM>& payDats);
+  static void CreatePayDatList(LotteryPayState& state);
+  static void CountZgr(LotteryPayState& state, const Window& wjz);
+  // Adds the bonus pays; in a free spin also `bonusPaySum` x bonus cells, and
+  // grows the series total. `bonusPaySum` is the saved roulette prize sum.
+  static void SetPayCount(LotteryPayState& state, double bonusPaySum);
+  // Window, lines, winning list and counts for `stops`, in that order.
+  static void FindMatch(LotteryPayState& state, const Stops& stops, Window& wjz);
+
+ private:
+  void ReelStop();
+  Stops StopDraw();
+  void SetStopPos();
+  void Revive(int reel);
+  void SetFreeSpinGame();
+
+  SaveManager& save_;
+  Lot LotObj;
+  DebugState debugState;
+  Window winJudgeZgr{};
+  LotteryPayState payState;
+};
+
+}  // namespace tomira

@@ -1,0 +1,84 @@
+// What a frame draws, as data. The engine walks its cameras and canvases and
+// appends commands in draw order; a backend (the SDL renderer, or the
+// headless recorder that tests inspect) turns them into pixels.
+//
+// Coordinates are design pixels of the portrait design resolution: origin at
+// the top left, x to the right, y down. The backend scales the design
+// resolution to the window and letterboxes it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tomira::platform::gfx {
+
+struct Color {
+  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct Rect {
+  float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A texture owned by the renderer; 0 draws untextured (plain colour).
+using TextureId = std::uint32_t;
+inline constexpr TextureId kNoTexture = 0;
+
+struct Vertex {
+  float x = 0.0f, y = 0.0f;  // design pixels
+  float u = 0.0f, v = 0.0f;  // 0..1 inside the texture
+  Color color;               // tint, multiplied with the texel
+};
+
+enum class BlendMode : std::uint8_t { Alpha, Additive };
+
+// Fill a viewport with a colour (a camera's clear).
+struct ClearCommand {
+  Rect viewport;
+  Color color;
+};
+
+// Textured, tinted triangles; vertices.size() is a multiple of 3.
+struct TrianglesCommand {
+  TextureId texture = kNoTexture;
+  BlendMode blend = BlendMode::Alpha;
+  std::vector<Vertex> vertices;
+  std::optional<Rect> clip;
+};
+
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Middle, Bottom };
+
+// A run of UTF-8 text laid out in a box. With `rich` set, "<sprite=N>"
+// places inline picture N of `sprites` at that point of the line.
+struct TextCommand {
+  std::string text;
+  float fontSize = 32.0f;
+  Rect box;
+  Color color;
+  HAlign halign = HAlign::Left;
+  VAlign valign = VAlign::Top;
+  bool wrap = true;
+  bool rich = false;
+  std::vector<TextureId> sprites;
+  std::optional<Rect> clip;
+};
+
+using DrawCommand = std::variant<ClearCommand, TrianglesCommand, TextCommand>;
+
+struct DrawItem {
+  DrawCommand command;
+  std::string source;  // scene path of the object that drew it (for tests and debugging)
+};
+
+struct DrawList {
+  std::vector<DrawItem> items;
+  void Clear() { items.clear(); }
+};
+
+}  // namespace tomira::platform::gfx
