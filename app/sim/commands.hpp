@@ -1,0 +1,20 @@
+// The commands of tomira-sim. Each takes the arguments after its name and
+// returns the process exit status: 0 done, 2 bad arguments, 1 failure.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace tomira::sim {
+
+using Args = std::span<const std::string_view>;
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Evaluates one spin with forced stops and outcomes; prints it as JSON.
+int RunEval(Args args, std::ostream& out, std::ostream& err);
+
+}  // namespace tomira::sim

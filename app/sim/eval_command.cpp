@@ -1,0 +1,138 @@
+#include "eval_command.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "args.hpp"
+#include "outcome/scripted_draws.hpp"
+#include "pay_state_json.hpp"
+#include "platform/settings/memory_settings_store.hpp"
+
+namespace tomira::sim {
+namespace {
+
+using VRN006_LotData::TableData::LOT_TABLE_LIST;
+
+constexpr std::string_view kUsage =
+    "usage: tomira-sim eval --stops a,b,c,d,e [options]\n"
+    "  --stops a,b,c,d,e          the first stop draw, cells 0..21 (required)\n"
+    "  --restart-stops a,b,c,d,e  the second stop draw (default: the first)\n"
+    "  --revive a,b               forced outcomes of the two revival draws, 0 or 1\n"
+    "  --restart a,b,c,d,e        forced outcomes of the five restart draws, 0 or 1\n"
+    "  --free-spins-left N        free spins left before the spin; above 0 makes it a free spin\n"
+    "  --bonus-pay-sum X          the saved roulette prize sum, in line bets\n"
+    "  --bet-index N              bet index 0..14\n";
+
+LOT_TABLE_LIST Table(LOT_TABLE_LIST first, int offset) {
+  return static_cast<LOT_TABLE_LIST>(static_cast<std::uint32_t>(first) + static_cast<std::uint32_t>(offset));
+}
+
+template <std::size_t N>
+bool ReadList(std::string_view flag, std::string_view value, int lo, int hi, std::array<int, N>& out,
+              std::string& error) {
+  const auto list = ParseIntList(value, N, lo, hi);
+  if (!list) {
+    error = std::string(flag) + " needs " + std::to_string(N) + " comma-separated integers from " +
+            std::to_string(lo) + " to " + std::to_string(hi) + ", got '" + std::string(value) + "'";
+    return false;
+  }
+  std::copy(list->begin(), list->end(), out.begin());
+  return true;
+}
+
+}  // namespace
+
+std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string_view>& args, std::string& error) {
+  EvalOptions o;
+  bool haveStops = false, haveRestartStops = false;
+  FlagReader reader(args);
+  std::string_view flag, value;
+  while (reader.Next(flag, value, error)) {
+    if (!error.empty()) return std::nullopt;
+    if (flag == "--stops") {
+      if (!ReadList(flag, value, 0, 21, o.stops, error)) return std::nullopt;
+      haveStops = true;
+    } else if (flag == "--restart-stops") {
+      if (!ReadList(flag, value, 0, 21, o.restartStops, error)) return std::nullopt;
+      haveRestartStops = true;
+    } else if (flag == "--revive") {
+      if (!ReadList(flag, value, 0, 1, o.revive, error)) return std::nullopt;
+    } else if (flag == "--restart") {
+      if (!ReadList(flag, value, 0, 1, o.restart, error)) return std::nullopt;
+    } else if (flag == "--free-spins-left") {
+      const auto n = ParseInt(value, 0, 1000000);
+      if (!n) {
+        error = "--free-spins-left needs a whole number from 0, got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+      o.freeSpinsLeft = static_cast<int>(*n);
+    } else if (flag == "--bonus-pay-sum") {
+      const auto x = ParseNumber(value);
+      if (!x || *x < 0) {
+        error = "--bonus-pay-sum needs a number from 0, got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+      o.bonusPaySum = *x;
+    } else if (flag == "--bet-index") {
+      const auto n = ParseInt(value, 0, 14);
+      if (!n) {
+        error = "--bet-index needs a whole number from 0 to 14, got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+      o.betIndex = static_cast<int>(*n);
+    } else {
+      error = "unknown option " + std::string(flag);
+      return std::nullopt;
+    }
+  }
+  if (!error.empty()) return std::nullopt;
+  if (!haveStops) {
+    error = "--stops is required";
+    return std::nullopt;
+  }
+  if (!haveRestartStops) o.restartStops = o.stops;
+  return o;
+}
+
+LotteryPay::LotteryPayState EvaluateSpin(const EvalOptions& o) {
+  platform::MemorySettingsStore store;
+  SaveManager save(store);
+  save.SavePlayBetNum(o.betIndex);
+  save.SaveFreeSpinBonusPay(o.bonusPaySum);
+
+  // The draws of one spin, in the order the pay lottery makes them.
+  const bool freeSpin = o.freeSpinsLeft > 0;
+  const LOT_TABLE_LIST stopTable = freeSpin ? LOT_TABLE_LIST::L_D_11_1 : LOT_TABLE_LIST::L_D_10_1;
+  ScriptedDraws draws;
+  for (int i = 0; i < 5; ++i) {
+    draws.Push(Table(stopTable, i), static_cast<std::uint32_t>(o.stops[i]));
+    draws.Push(Table(LOT_TABLE_LIST::L_D_15_1, i), static_cast<std::uint32_t>(o.restart[i]));
+  }
+  for (int i = 0; i < 5; ++i) draws.Push(Table(stopTable, i), static_cast<std::uint32_t>(o.restartStops[i]));
+  draws.Push(LOT_TABLE_LIST::L_D_16_1, static_cast<std::uint32_t>(o.revive[0]));
+  draws.Push(LOT_TABLE_LIST::L_D_16_2, static_cast<std::uint32_t>(o.revive[1]));
+
+  LotteryPay pay(save, LotteryPay::Lot(draws.Source()));
+  pay.SetFirstLoadFeespinCount(freeSpin ? SPIN_STATE::FREE_SPIN : SPIN_STATE::NORMAL, o.freeSpinsLeft, 0.0);
+  pay.ActRollStartLot();
+  return pay.GetPayState();
+}
+
+int RunEval(Args args, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string_view> list(args.begin(), args.end());
+  for (std::string_view a : list) {
+    if (a == "--help") {
+      out << kUsage;
+      return kExitOk;
+    }
+  }
+  std::string error;
+  const std::optional<EvalOptions> options = ParseEvalOptions(list, error);
+  if (!options) {
+    err << "tomira-sim eval: " << error << "\n" << kUsage;
+    return kExitUsage;
+  }
+  out << ToJson(EvaluateSpin(*options)).dump(2) << "\n";
+  return kExitOk;
+}
+
+}  // namespace tomira::sim
