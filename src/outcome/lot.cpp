@@ -29,7 +29,11 @@ std::uint32_t OutcomeForDraw(LOT_TABLE_LIST table, std::uint32_t row, std::uint3
   const auto& view = LotDataTable::DataResultTable[static_cast<std::size_t>(table)];
   const std::uint32_t* cum = view.cumulative + row * view.cols;
   std::uint32_t below = 0;
-  for (std::uint32_t i = 0; i < view.usedCols; ++i) below += cum[i] < r;
+  std::uint32_t i = 0;
+  for (; i + 4 <= view.usedCols; i += 4) {
+    below += (cum[i] < r) + (cum[i + 1] < r) + (cum[i + 2] < r) + (cum[i + 3] < r);
+  }
+  for (; i < view.usedCols; ++i) below += cum[i] < r;
   // A row that sums to its total never runs out; a draw past it gives 0.
   return below < view.usedCols ? below : 0;
 }
