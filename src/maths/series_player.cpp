@@ -1,14 +1,18 @@
 #include "maths/series_player.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace tomira::maths {
 
 double RoundCents(double medals) { return std::round(medals * 100.0) / 100.0; }
 
 SeriesPlayer::SeriesPlayer(int betIndex, std::uint64_t seed, double balance)
+    : SeriesPlayer(betIndex, LotteryPay::Lot(seed), balance) {}
+
+SeriesPlayer::SeriesPlayer(int betIndex, LotteryPay::Lot lot, double balance)
     : save_(store_),
-      pay_(save_, LotteryPay::Lot(seed)),
+      pay_(save_, std::move(lot)),
       lineBet_(CommonConstant::bettingTable[static_cast<std::size_t>(betIndex)]),
       balance_(RoundCents(balance)) {
   save_.SavePlayBetNum(betIndex);

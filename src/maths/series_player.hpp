@@ -42,6 +42,8 @@ struct RoundResult {
 class SeriesPlayer {
  public:
   SeriesPlayer(int betIndex, std::uint64_t seed, double balance);
+  // Draws from `lot` (tests force outcomes with it).
+  SeriesPlayer(int betIndex, LotteryPay::Lot lot, double balance);
   SeriesPlayer(const SeriesPlayer&) = delete;
   SeriesPlayer& operator=(const SeriesPlayer&) = delete;
 
@@ -54,6 +56,7 @@ class SeriesPlayer {
   double Balance() const { return balance_; }
   double LineBet() const { return lineBet_; }
   const LotteryPay& Pay() const { return pay_; }
+  const SaveManager& Save() const { return save_; }
 
  private:
   void TakeShots(int shots);
