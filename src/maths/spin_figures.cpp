@@ -1,6 +1,8 @@
 #include "maths/spin_figures.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "maths/machine_odds.hpp"
@@ -415,21 +417,22 @@ LineByLine LineByLineFigures(SpinKind kind) {
 
   // Near misses move odds away from "4 cells, no pay" to their outcomes.
   if (kind == SpinKind::Normal) {
+    std::map<Stops, double> restarts;  // the other reels' stops, -1 at the restarting reel
+    LotteryPay::Window w{};
+    auto outcome = [&](double q, const Stops& final) {
+      LotteryPay::LotteryPayState st;
+      LotteryPay::FindMatch(st, final, w);
+      for (const auto& line : st.payDats) f.linePay += q * line.payCount;
+      cells[st.BonusCount] += q;
+    };
     Stops stops{};
     ForBonusCombos(odds, 0, 4, 1.0, stops, [&](double p, const Stops& at) {
       LotteryPay::LotteryPayState first;
-      LotteryPay::Window w{};
       LotteryPay::FindMatch(first, at, w);
       double linePay = 0.0;
       for (const auto& line : first.payDats) linePay += line.payCount;
       if (linePay != 0.0) return;
       cells[4] -= p;
-      auto outcome = [&](double q, const Stops& final) {
-        LotteryPay::LotteryPayState st;
-        LotteryPay::FindMatch(st, final, w);
-        for (const auto& line : st.payDats) f.linePay += q * line.payCount;
-        cells[st.BonusCount] += q;
-      };
       const MachineOdds& o = Odds();
       for (int reel = 0; reel < 2; ++reel) {
         if (at[reel] != 0 && at[reel] != 16) continue;
@@ -444,14 +447,21 @@ LineByLine LineByLineFigures(SpinKind kind) {
         if (first.bnsCountInReel[reel] != 0) continue;
         const double chosen = none * o.restart[reel];
         none -= chosen;
-        for (int t = 0; t < kCells; ++t) {
-          Stops moved = at;
-          moved[reel] = t;
-          outcome(chosen * odds[reel][t], moved);
-        }
+        // Many near misses share the four other reels: play those once.
+        Stops others = at;
+        others[reel] = -1;
+        restarts[others] += chosen;
       }
       outcome(none, at);
     });
+    for (const auto& [others, chosen] : restarts) {
+      const int reel = static_cast<int>(std::find(others.begin(), others.end(), -1) - others.begin());
+      for (int t = 0; t < kCells; ++t) {
+        Stops moved = others;
+        moved[reel] = t;
+        outcome(chosen * odds[reel][t], moved);
+      }
+    }
   }
 
   f.bonusCells = cells;
