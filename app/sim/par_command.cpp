@@ -86,8 +86,9 @@ nlohmann::ordered_json SpinJson(const maths::SpinFigures& f) {
 }
 
 nlohmann::ordered_json SeriesJson(const maths::SeriesFigures& s) {
-  return {{"spins", s.spins}, {"linePay", s.linePay}, {"bonusPay", s.bonusPay},
-          {"prizePay", s.prizePay}, {"pay", s.Pay()}, {"shots", s.shots}};
+  return {{"spins", s.spins},       {"linePay", s.linePay}, {"bonusPay", s.bonusPay},
+          {"prizePay", s.prizePay}, {"pay", s.Pay()},       {"payPerFreeSpin", s.Pay() / s.spins},
+          {"shots", s.shots}};
 }
 
 std::string Percent(double x, int digits = 3) {
@@ -257,6 +258,8 @@ void PrintPar(const ParReport& r, const ParOptions& o, std::ostream& out) {
       << "  series length      " << m.series.spins << " free spins on average\n"
       << "  series pay         " << m.series.Pay() << " (lines " << m.series.linePay << ", bonus cells "
       << m.series.bonusPay << ", roulette prizes x cells " << m.series.prizePay << ")\n"
+      << "  per free spin      " << m.series.Pay() / m.series.spins << " on average (roulette prizes x cells "
+      << m.series.prizePay / m.series.spins << ")\n"
       << "  by trigger cells   ";
   for (int b = 5; b <= kMaxBonusCells; ++b) {
     out << b << " (" << LotteryPay::bonusCountArray[static_cast<std::size_t>(b)]

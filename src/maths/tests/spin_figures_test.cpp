@@ -45,7 +45,10 @@ TEST_P(SpinFiguresTest, FiguresAddUp) {
   EXPECT_GE(f.payMoment2, f.Pay() * f.Pay());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpinFiguresTest, testing::Values(SpinKind::Normal, SpinKind::Free));
+INSTANTIATE_TEST_SUITE_P(Kinds, SpinFiguresTest, testing::Values(SpinKind::Normal, SpinKind::Free),
+                         [](const testing::TestParamInfo<SpinKind>& param) {
+                           return param.param == SpinKind::Normal ? "Normal" : "Free";
+                         });
 
 // Ten bonus cells need every reel on cell 19, and no near miss leads there.
 TEST(SpinFigures, TenBonusCellsIsEveryReelOnTheWholeSymbol) {
