@@ -106,6 +106,11 @@ void AddLineWin(LineWins& wins, double p, bool mixed, int key, int count, int wi
   f.lines += p;
 }
 
+// Walks the stop combinations as a tree, reel by reel, carrying each line's
+// chains. A line whose chains are both broken is counted at once with the
+// odds of the reels so far; once every line is settled, the reels left
+// matter only by their bonus cells and are summed by count. Near misses
+// branch into their revival and restart outcomes.
 class Enumerator {
  public:
   explicit Enumerator(SpinKind kind) : kind_(kind), odds_(StopsFor(kind)), strips_(StripTable()) {
@@ -151,32 +156,23 @@ class Enumerator {
     return active;
   }
 
-  // Runs `chains` over reels [from, 5) of `stops`; records the line wins
-  // with odds `p` and returns the line pay.
-  double Finish(std::array<Chain, kLines> chains, int count, const Stops& stops, int from, double p) {
-    double pay = 0.0;
+  // Records the spin that `stops` shows, line wins included; returns
+  // whether it awards free spins.
+  bool RecordStops(double p, const Stops& stops) {
+    std::array<Chain, kLines> chains{};
+    const int count = InitChains(stops[0], chains);
+    double linePay = 0.0;
     for (int i = 0; i < count; ++i) {
       Chain& c = chains[i];
-      for (int reel = from; reel < REEL_NUM && !c.Closed(); ++reel) {
+      for (int reel = 1; reel < REEL_NUM && !c.Closed(); ++reel) {
         c.Advance(strips_.symbol[reel][stops[reel]][CommonConstant::lineTable[c.line][reel]]);
       }
       const LineResult r = Result(c);
       if (r.pay > 0.0) {
         AddLineWin(figures_.lineWins, p, r.mixed, r.key, r.count, r.wild, r.pay);
-        pay += r.pay;
+        linePay += r.pay;
       }
     }
-    return pay;
-  }
-
-  // Records the spin that `stops` shows; returns whether it awards free spins.
-  bool RecordStops(double p, const Stops& stops) {
-    std::array<Chain, kLines> chains{};
-    const int count = InitChains(stops[0], chains);
-    return RecordFinished(p, stops, Finish(chains, count, stops, 1, p));
-  }
-
-  bool RecordFinished(double p, const Stops& stops, double linePay) {
     int cells = 0;
     for (int reel = 0; reel < REEL_NUM; ++reel) cells += strips_.bonus[reel][stops[reel]];
     Record(p, linePay, cells);
