@@ -17,4 +17,10 @@ inline constexpr int kExitUsage = 2;
 // Evaluates one spin with forced stops and outcomes; prints it as JSON.
 int RunEval(Args args, std::ostream& out, std::ostream& err);
 
+// The machine's figures computed exactly from the weight tables.
+int RunPar(Args args, std::ostream& out, std::ostream& err);
+
+// Plays many spins through the outcome code and reports what they returned.
+int RunRun(Args args, std::ostream& out, std::ostream& err);
+
 }  // namespace tomira::sim

@@ -15,6 +15,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"eval", "evaluate one spin with forced stops and outcomes, as JSON", tomira::sim::RunEval},
+    {"par", "the machine's figures (return, hits, free spins, volatility), exact", tomira::sim::RunPar},
+    {"run", "simulate N paid spins with their free-spin series", tomira::sim::RunRun},
 };
 
 void Usage(std::ostream& err) {

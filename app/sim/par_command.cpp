@@ -1,0 +1,319 @@
+#include "par_command.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+#include <ostream>
+#include <thread>
+
+#include "args.hpp"
+#include "outcome/lottery_pay.hpp"
+
+namespace tomira::sim {
+namespace {
+
+using maths::kMaxBonusCells;
+using maths::LineWinFigure;
+using maths::MachineFigures;
+
+constexpr std::string_view kUsage =
+    "usage: tomira-sim par [options]\n"
+    "  --json                 print the figures as JSON\n"
+    "  --bet-index I          bet index 0..14 the jackpot is rounded at (default 11, line bet 1.0)\n"
+    "  --series N             series played per trigger size for the volatility (default 200000)\n"
+    "  --seed S               seed of those series (default 1)\n"
+    "  --threads T            threads for those series (default: every core)\n";
+
+constexpr double kLines = CommonConstant::LINE_NUM;
+
+const char* kLengthNames[] = {"three", "four", "five"};
+const char* kGroupNames[] = {"ANY_BAR", "ANY_SEVEN"};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+int Threads(int requested) {
+  if (requested > 0) return requested;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+double LineBet(const ParOptions& o) { return CommonConstant::bettingTable[static_cast<std::size_t>(o.betIndex)]; }
+
+// Calls `visit(name, length index, with wild, figure)` for every line win kind that occurs.
+template <typename Visit>
+void ForLineWins(const maths::LineWins& wins, const Visit& visit) {
+  for (int s = 0; s < static_cast<int>(SYMBOL_TYPE::MAX); ++s) {
+    for (int len = 0; len < 3; ++len) {
+      for (int w = 0; w < 2; ++w) {
+        const LineWinFigure& f = wins.same[s][len][w];
+        if (f.lines > 0.0) visit(ToString(static_cast<SYMBOL_TYPE>(s)), len, w == 1, f);
+      }
+    }
+  }
+  for (int g = 0; g < 2; ++g) {
+    for (int len = 0; len < 3; ++len) {
+      for (int w = 0; w < 2; ++w) {
+        const LineWinFigure& f = wins.mixed[g][len][w];
+        if (f.lines > 0.0) visit(kGroupNames[g], len, w == 1, f);
+      }
+    }
+  }
+}
+
+nlohmann::ordered_json SpinJson(const maths::SpinFigures& f) {
+  nlohmann::ordered_json j;
+  j["linePay"] = f.linePay;
+  j["bonusPay"] = f.bonusPay;
+  j["return"] = f.Pay() / kLines;
+  j["hitFrequency"] = f.hit;
+  j["freeSpinAward"] = f.trigger;
+  j["meanBonusCells"] = f.MeanBonusCells();
+  j["bonusCells"] = f.bonusCells;
+  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+  ForLineWins(f.lineWins, [&](const char* name, int len, bool wild, const LineWinFigure& w) {
+    lines.push_back({{"symbol", name},
+                     {"length", len + 3},
+                     {"wild", wild},
+                     {"linesPerSpin", w.lines},
+                     {"payPerSpin", w.pay},
+                     {"return", w.pay / kLines}});
+  });
+  j["lineWins"] = lines;
+  return j;
+}
+
+nlohmann::ordered_json SeriesJson(const maths::SeriesFigures& s) {
+  return {{"spins", s.spins},       {"linePay", s.linePay}, {"bonusPay", s.bonusPay},
+          {"prizePay", s.prizePay}, {"pay", s.Pay()},       {"payPerFreeSpin", s.Pay() / s.spins},
+          {"shots", s.shots}};
+}
+
+std::string Percent(double x, int digits = 3) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(digits) << 100.0 * x << " %";
+  return s.str();
+}
+
+std::string OneIn(double p) {
+  if (p <= 0.0) return "never";
+  std::ostringstream s;
+  s << "1 in " << std::fixed << std::setprecision(p > 0.01 ? 2 : 1) << 1.0 / p;
+  return s.str();
+}
+
+}  // namespace
+
+std::optional<ParOptions> ParseParOptions(const std::vector<std::string_view>& args, std::string& error) {
+  ParOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view flag = args[i];
+    if (flag == "--json") {
+      o.json = true;
+      continue;
+    }
+    if (flag != "--bet-index" && flag != "--series" && flag != "--seed" && flag != "--threads") {
+      error = "unknown option " + std::string(flag);
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = "missing value after " + std::string(flag);
+      return std::nullopt;
+    }
+    const std::string_view value = args[++i];
+    if (flag == "--bet-index") {
+      const auto n = ParseInt(value, 0, 14);
+      if (!n) {
+        error = "--bet-index needs a whole number from 0 to 14, got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+      o.betIndex = static_cast<int>(*n);
+    } else if (flag == "--series") {
+      const auto n = ParseInt(value, 100, 1000000000);
+      if (!n) {
+        error = "--series needs a whole number from 100 to 1000000000, got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+      o.seriesPerTrigger = *n;
+    } else if (flag == "--seed") {
+      const auto n = ParseInt(value, 0, std::numeric_limits<long long>::max());
+      if (!n) {
+        error = "--seed needs a whole number from 0, got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+      o.seed = static_cast<std::uint64_t>(*n);
+    } else {
+      const auto n = ParseInt(value, 1, 1024);
+      if (!n) {
+        error = "--threads needs a whole number from 1 to 1024, got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+      o.threads = static_cast<int>(*n);
+    }
+  }
+  return o;
+}
+
+ParReport ComputePar(const ParOptions& o) {
+  ParReport r;
+  auto start = std::chrono::steady_clock::now();
+  r.machine = maths::ComputeMachine();
+  r.enumerationSeconds = Seconds(start);
+  start = std::chrono::steady_clock::now();
+  r.volatility = maths::ComputeVolatility(r.machine, o.seriesPerTrigger, o.seed, Threads(o.threads));
+  r.volatilitySeconds = Seconds(start);
+  return r;
+}
+
+nlohmann::ordered_json ParJson(const ParReport& r, const ParOptions& o) {
+  const MachineFigures& m = r.machine;
+  const double lineBet = LineBet(o);
+  nlohmann::ordered_json j;
+  j["lineBet"] = lineBet;
+  j["totalBetLines"] = CommonConstant::LINE_NUM;
+
+  nlohmann::ordered_json base = SpinJson(m.base);
+  const maths::NearMissFigures& nm = m.base.nearMiss;
+  base["nearMiss"] = {{"revivalTease", nm.reviveTease},
+                      {"revivalSuccess", nm.reviveSuccess},
+                      {"restart", nm.restart},
+                      {"freeSpinsByRevival", nm.triggerByRevival},
+                      {"freeSpinsByRestart", nm.triggerByRestart}};
+  j["baseGame"] = base;
+
+  nlohmann::ordered_json free;
+  free["spin"] = SpinJson(m.freeSpin);
+  free["retrigger"] = m.series.retrigger;
+  nlohmann::ordered_json byCells = nlohmann::ordered_json::object();
+  for (int b = 5; b <= kMaxBonusCells; ++b) {
+    nlohmann::ordered_json one = SeriesJson(m.seriesByCells[b]);
+    one["triggerShots"] = LotteryPay::bonusCountArray[static_cast<std::size_t>(b)];
+    one["odds"] = m.base.bonusCells[b];
+    byCells[std::to_string(b)] = one;
+  }
+  free["seriesByTriggerCells"] = byCells;
+  free["series"] = SeriesJson(m.series);
+  nlohmann::ordered_json prizes = nlohmann::ordered_json::object();
+  for (int shots = 1; shots <= 15; ++shots) prizes[std::to_string(shots)] = m.roulette.Expected(shots);
+  free["roulettePrizeSumAfterShots"] = prizes;
+  free["jackpot"] = {{"odds", m.jackpot.odds},
+                     {"expectedBase", m.jackpot.base},
+                     {"expectedCredited", m.jackpot.Credited(lineBet)}};
+  j["freeSpins"] = free;
+
+  nlohmann::ordered_json byBet = nlohmann::ordered_json::array();
+  for (double bet : CommonConstant::bettingTable) byBet.push_back({{"lineBet", bet}, {"return", m.TotalReturn(bet)}});
+  j["return"] = {{"baseGame", m.BaseReturn()},
+                 {"freeSpins", m.SeriesReturn()},
+                 {"jackpot", m.JackpotReturn(lineBet)},
+                 {"total", m.TotalReturn(lineBet)},
+                 {"byLineBet", byBet}};
+  j["volatility"] = {{"stdDevTotalBets", r.volatility.stdDev},
+                     {"ci95HalfWidth", r.volatility.halfWidth},
+                     {"method", "exact but for the second moment of a series' free-spin pays, simulated"},
+                     {"seriesSimulated", r.volatility.seriesPlayed}};
+  j["seconds"] = {{"enumeration", r.enumerationSeconds}, {"volatility", r.volatilitySeconds}};
+  return j;
+}
+
+void PrintPar(const ParReport& r, const ParOptions& o, std::ostream& out) {
+  const MachineFigures& m = r.machine;
+  const double lineBet = LineBet(o);
+  const maths::NearMissFigures& nm = m.base.nearMiss;
+  out << std::fixed;
+  out << "The machine's figures (exact from the weight tables unless marked)\n"
+      << "Returns are per paid spin in total bets (30 line bets); pays in line bets.\n\n";
+
+  out << "Base game (a paid spin's own pays)\n"
+      << "  return             " << Percent(m.BaseReturn()) << "  (lines " << Percent(m.base.linePay / kLines)
+      << ", bonus cells " << Percent(m.base.bonusPay / kLines) << ")\n"
+      << "  hit frequency      " << Percent(m.base.hit) << "  (" << OneIn(m.base.hit) << ")\n"
+      << "  free spins start   " << Percent(m.base.trigger, 4) << "  (" << OneIn(m.base.trigger) << ")\n"
+      << "    by a revival     " << Percent(nm.triggerByRevival, 4) << "\n"
+      << "    by a restart     " << Percent(nm.triggerByRestart, 4) << "\n"
+      << "  revival staging    reel 1 " << Percent(nm.reviveTease[0], 4) << " (succeeds "
+      << Percent(nm.reviveSuccess[0], 4) << "), reel 2 " << Percent(nm.reviveTease[1], 4) << " (succeeds "
+      << Percent(nm.reviveSuccess[1], 4) << ")\n"
+      << "  restart staging    " << Percent(nm.restart, 4) << "\n"
+      << "  bonus cells        ";
+  out << std::defaultfloat;
+  for (int b = 0; b <= kMaxBonusCells; ++b) {
+    out << b << ": " << std::setprecision(4) << m.base.bonusCells[b] << (b < kMaxBonusCells ? "  " : "\n");
+  }
+  out << std::fixed;
+  out << "  line wins          symbol      length wild   lines/spin    return\n";
+  ForLineWins(m.base.lineWins, [&](const char* name, int len, bool wild, const LineWinFigure& w) {
+    out << "                     " << std::left << std::setw(11) << name << " " << std::setw(6) << kLengthNames[len]
+        << " " << std::setw(6) << (wild ? "yes" : "no") << std::right << std::setprecision(8) << std::setw(10)
+        << w.lines << "  " << Percent(w.pay / kLines, 4) << "\n";
+  });
+
+  out << "\nFree spins\n"
+      << "  one free spin      lines " << std::setprecision(3) << m.freeSpin.linePay << ", bonus cells "
+      << m.freeSpin.bonusPay << ", plus " << m.freeSpin.MeanBonusCells()
+      << " x the roulette prize sum (mean bonus cells)\n"
+      << "  retrigger          " << Percent(m.series.retrigger) << " per free spin\n"
+      << "  series length      " << m.series.spins << " free spins on average\n"
+      << "  series pay         " << m.series.Pay() << " (lines " << m.series.linePay << ", bonus cells "
+      << m.series.bonusPay << ", roulette prizes x cells " << m.series.prizePay << ")\n"
+      << "  per free spin      " << m.series.Pay() / m.series.spins << " on average (roulette prizes x cells "
+      << m.series.prizePay / m.series.spins << ")\n"
+      << "  by trigger cells   ";
+  for (int b = 5; b <= kMaxBonusCells; ++b) {
+    out << b << " (" << LotteryPay::bonusCountArray[static_cast<std::size_t>(b)]
+        << " shots): " << std::setprecision(1) << m.seriesByCells[b].Pay() << (b < kMaxBonusCells ? "  " : "\n");
+  }
+  out << "  roulette prize sum after shots  ";
+  for (int shots : {1, 2, 3, 5, 7, 10, 15}) {
+    out << shots << ": " << std::setprecision(2) << m.roulette.Expected(shots) << (shots < 15 ? "  " : "\n");
+  }
+  out << "  jackpot            NONE " << std::setprecision(6) << m.jackpot.odds[0] << ", MINI " << m.jackpot.odds[1]
+      << ", BIG " << m.jackpot.odds[2] << ", GIGA " << m.jackpot.odds[3] << "\n"
+      << "                     expected " << std::setprecision(3) << m.jackpot.base << " line bets, "
+      << m.jackpot.Credited(lineBet) << " as credited at line bet " << std::setprecision(2) << lineBet << "\n";
+
+  out << "\nTotal (line bet " << std::setprecision(2) << lineBet << ")\n"
+      << "  return to player   " << Percent(m.TotalReturn(lineBet)) << "  (base " << Percent(m.BaseReturn())
+      << ", free spins " << Percent(m.SeriesReturn()) << ", jackpot " << Percent(m.JackpotReturn(lineBet)) << ")\n"
+      << "  volatility         standard deviation " << std::setprecision(2) << r.volatility.stdDev
+      << " total bets, +/- " << r.volatility.halfWidth << " (95%; series second moment simulated from "
+      << r.volatility.seriesPlayed << " series)\n"
+      << "  by line bet        " << Percent(m.TotalReturn(1.0), 4) << " at every line bet";
+  // Where line bet x jackpot base is not a whole number, the jackpot is
+  // raised to one and the return grows a little.
+  for (double bet : CommonConstant::bettingTable) {
+    if (std::abs(m.TotalReturn(bet) - m.TotalReturn(1.0)) > 5e-7) {
+      out << ", but " << std::setprecision(2) << bet << ": " << Percent(m.TotalReturn(bet), 4);
+    }
+  }
+  out << "\n";
+  out << "\nComputed in " << std::setprecision(3) << r.enumerationSeconds << " s (both 22^5 enumerations) + "
+      << r.volatilitySeconds << " s (series for the volatility).\n";
+}
+
+int RunPar(Args args, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string_view> list(args.begin(), args.end());
+  for (std::string_view a : list) {
+    if (a == "--help") {
+      out << kUsage;
+      return kExitOk;
+    }
+  }
+  std::string error;
+  const std::optional<ParOptions> options = ParseParOptions(list, error);
+  if (!options) {
+    err << "tomira-sim par: " << error << "\n" << kUsage;
+    return kExitUsage;
+  }
+  const ParReport report = ComputePar(*options);
+  if (options->json) {
+    out << ParJson(report, *options).dump(2) << "\n";
+  } else {
+    PrintPar(report, *options, out);
+  }
+  return kExitOk;
+}
+
+}  // namespace tomira::sim

@@ -1,0 +1,40 @@
+// tomira-sim par: the machine's figures, computed exactly from the weight
+// tables (the volatility's series part by simulation, with its interval).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "commands.hpp"
+#include "maths/series_figures.hpp"
+#include "maths/volatility.hpp"
+
+namespace tomira::sim {
+
+struct ParOptions {
+  bool json = false;
+  int betIndex = 11;               // the line bet the jackpot is rounded at
+  long long seriesPerTrigger = 200000;  // series played for the volatility
+  std::uint64_t seed = 1;
+  int threads = 0;                 // 0: every core
+};
+
+std::optional<ParOptions> ParseParOptions(const std::vector<std::string_view>& args, std::string& error);
+
+struct ParReport {
+  maths::MachineFigures machine;
+  maths::VolatilityFigures volatility;
+  double enumerationSeconds = 0.0;  // both 22^5 enumerations
+  double volatilitySeconds = 0.0;
+};
+
+ParReport ComputePar(const ParOptions& options);
+
+nlohmann::ordered_json ParJson(const ParReport& report, const ParOptions& options);
+void PrintPar(const ParReport& report, const ParOptions& options, std::ostream& out);
+
+}  // namespace tomira::sim

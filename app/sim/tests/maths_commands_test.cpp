@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands.hpp"
+
+namespace tomira::sim {
+namespace {
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+Outcome Call(int (*command)(Args, std::ostream&, std::ostream&), std::vector<std::string_view> args) {
+  std::ostringstream out, err;
+  Outcome o;
+  o.status = command(args, out, err);
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+struct BadArgs {
+  const char* name;
+  int (*command)(Args, std::ostream&, std::ostream&);
+  std::vector<std::string_view> args;
+  const char* message;
+};
+
+TEST(MathsCommands, BadArgumentsExitWithStatus2) {
+  const std::vector<BadArgs> cases = {
+      {"run without -n", RunRun, {"--seed", "3"}, "-n is required"},
+      {"run n zero", RunRun, {"-n", "0"}, "-n needs"},
+      {"run n text", RunRun, {"-n", "many"}, "-n needs"},
+      {"run n missing value", RunRun, {"-n"}, "missing value"},
+      {"run bad threads", RunRun, {"-n", "10", "--threads", "0"}, "--threads needs"},
+      {"run bad bet", RunRun, {"-n", "10", "--bet-index", "15"}, "--bet-index needs"},
+      {"run negative seed", RunRun, {"-n", "10", "--seed", "-1"}, "--seed needs"},
+      {"run unknown", RunRun, {"-n", "10", "--fast"}, "unknown option --fast"},
+      {"par unknown", RunPar, {"--plot", "x.svg"}, "unknown option --plot"},
+      {"par bad bet", RunPar, {"--bet-index", "x"}, "--bet-index needs"},
+      {"par few series", RunPar, {"--series", "5"}, "--series needs"},
+  };
+  for (const BadArgs& c : cases) {
+    const Outcome o = Call(c.command, c.args);
+    EXPECT_EQ(o.status, kExitUsage) << c.name;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << c.name << ": " << o.err;
+    EXPECT_TRUE(o.out.empty()) << c.name;
+  }
+}
+
+nlohmann::json RunJson(std::vector<std::string_view> args) {
+  const Outcome o = Call(RunRun, args);
+  EXPECT_EQ(o.status, kExitOk) << o.err;
+  // The progress bar goes to standard error and ends at 100%.
+  EXPECT_NE(o.err.find("100%"), std::string::npos);
+  return nlohmann::json::parse(o.out);
+}
+
+TEST(MathsCommands, RunIsRepeatableAndConsistent) {
+  nlohmann::json a = RunJson({"-n", "3000", "--seed", "9", "--threads", "2", "--json"});
+  nlohmann::json b = RunJson({"-n", "3000", "--seed", "9", "--threads", "2", "--json"});
+  for (nlohmann::json* j : {&a, &b}) {
+    j->erase("seconds");
+    j->erase("spinsPerSecond");
+  }
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a["spins"], 3000);
+  EXPECT_DOUBLE_EQ(a["bet"].get<double>(), 3000 * 30.0);
+  EXPECT_DOUBLE_EQ(a["return"].get<double>(), a["win"].get<double>() / a["bet"].get<double>());
+  EXPECT_LE(a["returnCi95"][0].get<double>(), a["return"].get<double>());
+  EXPECT_GE(a["returnCi95"][1].get<double>(), a["return"].get<double>());
+  long long banded = 0;
+  for (const auto& band : a["winDistribution"]) banded += band["spins"].get<long long>();
+  EXPECT_EQ(banded, 3000);
+}
+
+TEST(MathsCommands, RunWritesThePlot) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "tomira_run_plot_test.svg";
+  const std::string file = path.string();
+  const Outcome o = Call(RunRun, {"-n", "500", "--threads", "1", "--plot", file});
+  ASSERT_EQ(o.status, kExitOk) << o.err;
+  EXPECT_NE(o.out.find("return to player"), std::string::npos);
+  std::ifstream in(path);
+  std::stringstream svg;
+  svg << in.rdbuf();
+  EXPECT_EQ(svg.str().rfind("<svg", 0), 0u);
+  EXPECT_NE(svg.str().find("<polyline"), std::string::npos);
+  std::filesystem::remove(path);
+
+  const Outcome bad = Call(RunRun, {"-n", "5", "--plot", "/nonexistent-dir/plot.svg"});
+  EXPECT_EQ(bad.status, kExitFailure);
+  EXPECT_NE(bad.err.find("cannot write the plot"), std::string::npos);
+}
+
+TEST(MathsCommands, ParFiguresAddUp) {
+  const Outcome o = Call(RunPar, {"--json", "--series", "200", "--threads", "2"});
+  ASSERT_EQ(o.status, kExitOk) << o.err;
+  const nlohmann::json j = nlohmann::json::parse(o.out);
+  const auto& r = j["return"];
+  EXPECT_NEAR(r["total"].get<double>(),
+              r["baseGame"].get<double>() + r["freeSpins"].get<double>() + r["jackpot"].get<double>(), 1e-12);
+  EXPECT_EQ(r["byLineBet"].size(), 15u);
+  EXPECT_EQ(j["baseGame"]["bonusCells"].size(), 11u);
+  EXPECT_GT(j["volatility"]["stdDevTotalBets"].get<double>(), 0.0);
+
+  const Outcome text = Call(RunPar, {"--series", "200", "--threads", "2"});
+  ASSERT_EQ(text.status, kExitOk);
+  for (const char* figure : {"return to player", "hit frequency", "free spins start", "volatility"}) {
+    EXPECT_NE(text.out.find(figure), std::string::npos) << figure;
+  }
+}
+
+}  // namespace
+}  // namespace tomira::sim

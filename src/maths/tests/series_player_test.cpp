@@ -1,0 +1,70 @@
+#include "maths/series_player.hpp"
+
+#include <gtest/gtest.h>
+
+#include "outcome/scripted_draws.hpp"
+
+namespace tomira::maths {
+namespace {
+
+using VRN006_LotData::TableData::LOT_TABLE_LIST;
+
+constexpr int kBetIndex = 4;  // line bet 0.07
+
+// A trigger with 6 bonus cells (2 shots), a series of 12 free spins with a
+// retrigger, and a MINI jackpot: every medal of it, in the order the game
+// pays it. Unforced draws give outcome 0 (stop 0 pays an any-bar five, 50).
+TEST(SeriesPlayer, PaysATriggeredSeriesInGameOrder) {
+  ScriptedDraws d;
+  for (LOT_TABLE_LIST t : {LOT_TABLE_LIST::L_D_10_1, LOT_TABLE_LIST::L_D_10_2, LOT_TABLE_LIST::L_D_10_3}) d.Push(t, 19);
+  // Free spins 1 to 3 (each spin draws its stops twice: first and restart).
+  for (std::uint32_t s : {19u, 0u, 19u, 0u, 19u}) d.Push(LOT_TABLE_LIST::L_D_11_1, s);
+  for (std::uint32_t s : {17u, 0u, 19u, 0u, 17u}) d.Push(LOT_TABLE_LIST::L_D_11_2, s);
+  for (std::uint32_t s : {0u, 0u, 17u}) d.Push(LOT_TABLE_LIST::L_D_11_3, s);
+  // Trigger shots 1000 + 500, then the retrigger's shot 750.
+  for (std::uint32_t slot : {0u, 3u, 10u}) d.Push(LOT_TABLE_LIST::L_D_12_1, slot);
+  d.Push(LOT_TABLE_LIST::L_D_13_1, 1);
+
+  SeriesPlayer player(kBetIndex, LotteryPay::Lot(d.Source()), 100.0);
+  const RoundResult r = player.PlayRound();
+  ASSERT_TRUE(r.played);
+  EXPECT_TRUE(r.series);
+  EXPECT_DOUBLE_EQ(r.bet, 2.1);
+  EXPECT_DOUBLE_EQ(r.spinWin, 52.5);  // 750 line bets
+  EXPECT_EQ(r.freeSpins, 12);
+  // 3 cells x 1500, then 500 + 5 x 1500, then 3 x 2250, then 9 x 50.
+  EXPECT_DOUBLE_EQ(r.seriesWin, 1379.0);
+  EXPECT_EQ(r.jackpotType, 1);
+  EXPECT_DOUBLE_EQ(r.jackpot, 176.0);  // 0.07 x 2500 is just above 175
+  EXPECT_DOUBLE_EQ(player.Balance(), 100.0 - 2.1 + 52.5 + 176.0 + 1379.0);
+  // The series leaves no prize sum or picks behind.
+  EXPECT_EQ(player.Save().LoadCurrentFreeSpinBonusPay(), 0.0);
+  for (int slot = 0; slot < 15; ++slot) EXPECT_FALSE(player.Save().LoadFreeSpinBonusState(slot));
+}
+
+TEST(SeriesPlayer, NormalSpinDebitsAndCredits) {
+  ScriptedDraws d;  // all stops 0: an any-bar five on the middle line
+  SeriesPlayer player(11, LotteryPay::Lot(d.Source()), 30.0);
+  const RoundResult r = player.PlayRound();
+  ASSERT_TRUE(r.played);
+  EXPECT_FALSE(r.series);
+  EXPECT_DOUBLE_EQ(r.spinWin, 50.0);
+  EXPECT_DOUBLE_EQ(player.Balance(), 50.0);
+}
+
+// A spin the balance cannot pay draws nothing and changes nothing.
+TEST(SeriesPlayer, RefusedSpinLeavesNoTrace) {
+  ScriptedDraws d;
+  d.Push(LOT_TABLE_LIST::L_D_10_1, 19);
+  SeriesPlayer player(11, LotteryPay::Lot(d.Source()), 29.99);
+  const LotteryPay::LotteryPayState before = player.Pay().GetPayState();
+  const RoundResult r = player.PlayRound();
+  EXPECT_FALSE(r.played);
+  EXPECT_EQ(r.Win(), 0.0);
+  EXPECT_DOUBLE_EQ(player.Balance(), 29.99);
+  EXPECT_EQ(player.Pay().GetPayState(), before);
+  EXPECT_EQ(d.Pending(), 1u);
+}
+
+}  // namespace
+}  // namespace tomira::maths
