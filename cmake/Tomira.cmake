@@ -6,7 +6,8 @@ if(TOMIRA_WERROR)
   target_compile_options(tomira_options INTERFACE -Werror)
 endif()
 if(TOMIRA_SANITIZE)
-  target_compile_options(tomira_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1 keeps sanitized tests quick; the checks stay as thorough.
+  target_compile_options(tomira_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tomira_options INTERFACE -fsanitize=address,undefined)
 endif()
 # All includes are written from src/: #include "outcome/lot.hpp".
