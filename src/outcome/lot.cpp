@@ -1,7 +1,8 @@
 #include "outcome/lot.hpp"
 
-#include <cstdio>
 #include <random>
+
+#include "platform/log/log.hpp"
 
 namespace tomira {
 
@@ -22,13 +23,19 @@ Lot::Lot(std::uint64_t seed) : rng_(seed) {}
 Lot::Lot(DrawSource source) : source_(std::move(source)) {}
 
 std::uint32_t OutcomeForDraw(LOT_TABLE_LIST table, std::uint32_t row, std::uint32_t r) {
+  // The walk "first outcome whose weight covers what is left of r" is the
+  // count of outcomes whose running sum is below r; counting has no chain of
+  // dependent steps and no early exit to mispredict.
   const auto& view = LotDataTable::DataResultTable[static_cast<std::size_t>(table)];
-  const std::uint32_t* weights = view.Row(row);
-  for (std::uint32_t i = 0; i < view.cols; ++i) {
-    if (weights[i] >= r) return i;
-    r -= weights[i];
+  const std::uint32_t* cum = view.cumulative + row * view.cols;
+  std::uint32_t below = 0;
+  std::uint32_t i = 0;
+  for (; i + 4 <= view.usedCols; i += 4) {
+    below += (cum[i] < r) + (cum[i + 1] < r) + (cum[i + 2] < r) + (cum[i + 3] < r);
   }
-  return 0;
+  for (; i < view.usedCols; ++i) below += cum[i] < r;
+  // A row that sums to its total never runs out; a draw past it gives 0.
+  return below < view.usedCols ? below : 0;
 }
 
 std::uint32_t DrawForOutcome(LOT_TABLE_LIST table, std::uint32_t row, std::uint32_t outcome) {
@@ -44,11 +51,11 @@ std::uint32_t DrawForOutcome(LOT_TABLE_LIST table, std::uint32_t row, std::uint3
 std::uint32_t Lot::LotData(LOT_TABLE_LIST in_select_table, std::uint32_t in_dimention) {
   const auto t = static_cast<std::size_t>(in_select_table);
   if (t >= TableData::kTableCount) {
-    std::puts("指定したテーブルが範囲外を指定しています。");
+    platform::Log("指定したテーブルが範囲外を指定しています。");
     return 0;
   }
   if (in_dimention >= LotDataTable::DataResultTable[t].rows) {
-    std::puts("指定した次元がテーブルの長さを超えています。");
+    platform::Log("指定した次元がテーブルの長さを超えています。");
     return 0;
   }
   const std::uint32_t total = LotNumTable::DataLotTable[t];

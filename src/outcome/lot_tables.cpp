@@ -36,6 +36,29 @@ constexpr std::array<std::uint32_t, Rows * Cols> Expand(std::uint32_t total, con
   return dense;
 }
 
+// Running sums of each row: outcome i covers draws (cum[i-1], cum[i]].
+template <std::size_t Rows, std::size_t Cols>
+constexpr std::array<std::uint32_t, Rows * Cols> Cumulate(const std::array<std::uint32_t, Rows * Cols>& dense) {
+  std::array<std::uint32_t, Rows * Cols> cum{};
+  for (std::size_t r = 0; r < Rows; ++r) {
+    std::uint32_t sum = 0;
+    for (std::size_t c = 0; c < Cols; ++c) cum[r * Cols + c] = sum += dense[r * Cols + c];
+  }
+  return cum;
+}
+
+// One past the last column that has weight in any row.
+template <std::size_t Rows, std::size_t Cols>
+constexpr std::uint32_t UsedCols(const std::array<std::uint32_t, Rows * Cols>& dense) {
+  std::uint32_t used = 0;
+  for (std::size_t r = 0; r < Rows; ++r) {
+    for (std::size_t c = 0; c < Cols; ++c) {
+      if (dense[r * Cols + c] != 0 && c + 1 > used) used = static_cast<std::uint32_t>(c + 1);
+    }
+  }
+  return used;
+}
+
 template <std::size_t Rows, std::size_t Cols>
 constexpr bool RowsSumTo(const std::array<std::uint32_t, Rows * Cols>& dense, std::uint32_t total) {
   for (std::size_t r = 0; r < Rows; ++r) {
@@ -52,6 +75,7 @@ constexpr auto kL_D_10_1 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 20}, {1, 10}, {2, 20}, {3, 10}, {4, 20}, {5, 10}, {6, 15}, {7, 10}, {8, 20}, {9, 10}, {10, 12}, {11, 10}, {12, 20}, {13, 10}, {14, 15}, {15, 10}, {16, 4}, {17, 4}, {18, 8}, {19, 4}, {20, 4}, {21, 10}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_10_1, 256));
+constexpr auto kL_D_10_1Cum = Cumulate<4, 62>(kL_D_10_1);
 
 // L_D_10_2: 4 x 62, total 256
 constexpr std::size_t kL_D_10_2Rows = 4, kL_D_10_2Cols = 62;
@@ -59,6 +83,7 @@ constexpr auto kL_D_10_2 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 14}, {1, 14}, {2, 10}, {3, 10}, {4, 10}, {5, 14}, {6, 14}, {7, 14}, {8, 14}, {9, 14}, {10, 14}, {11, 14}, {12, 14}, {13, 14}, {14, 14}, {15, 10}, {16, 7}, {17, 6}, {18, 12}, {19, 6}, {20, 7}, {21, 10}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_10_2, 256));
+constexpr auto kL_D_10_2Cum = Cumulate<4, 62>(kL_D_10_2);
 
 // L_D_10_3: 4 x 62, total 256
 constexpr std::size_t kL_D_10_3Rows = 4, kL_D_10_3Cols = 62;
@@ -66,6 +91,7 @@ constexpr auto kL_D_10_3 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 13}, {1, 12}, {2, 13}, {3, 12}, {4, 13}, {5, 12}, {6, 13}, {7, 12}, {8, 13}, {9, 12}, {10, 13}, {11, 12}, {12, 13}, {13, 12}, {14, 13}, {15, 12}, {16, 8}, {17, 8}, {18, 12}, {19, 8}, {20, 8}, {21, 12}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_10_3, 256));
+constexpr auto kL_D_10_3Cum = Cumulate<4, 62>(kL_D_10_3);
 
 // L_D_10_4: 4 x 62, total 256
 constexpr std::size_t kL_D_10_4Rows = 4, kL_D_10_4Cols = 62;
@@ -73,6 +99,7 @@ constexpr auto kL_D_10_4 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 12}, {1, 15}, {2, 11}, {3, 11}, {4, 11}, {5, 15}, {6, 12}, {7, 15}, {8, 12}, {9, 15}, {10, 12}, {11, 15}, {12, 12}, {13, 15}, {14, 12}, {15, 15}, {16, 6}, {17, 6}, {18, 7}, {19, 6}, {20, 6}, {21, 15}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_10_4, 256));
+constexpr auto kL_D_10_4Cum = Cumulate<4, 62>(kL_D_10_4);
 
 // L_D_10_5: 4 x 62, total 256
 constexpr std::size_t kL_D_10_5Rows = 4, kL_D_10_5Cols = 62;
@@ -80,6 +107,7 @@ constexpr auto kL_D_10_5 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 12}, {1, 14}, {2, 12}, {3, 14}, {4, 12}, {5, 14}, {6, 12}, {7, 14}, {8, 12}, {9, 14}, {10, 12}, {11, 14}, {12, 12}, {13, 14}, {14, 12}, {15, 14}, {16, 6}, {17, 6}, {18, 10}, {19, 6}, {20, 6}, {21, 14}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_10_5, 256));
+constexpr auto kL_D_10_5Cum = Cumulate<4, 62>(kL_D_10_5);
 
 // L_D_11_1: 4 x 62, total 256
 constexpr std::size_t kL_D_11_1Rows = 4, kL_D_11_1Cols = 62;
@@ -87,6 +115,7 @@ constexpr auto kL_D_11_1 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 12}, {1, 10}, {2, 12}, {3, 10}, {4, 12}, {5, 10}, {6, 12}, {7, 10}, {8, 12}, {9, 10}, {10, 12}, {11, 10}, {12, 12}, {13, 10}, {14, 12}, {15, 10}, {16, 10}, {17, 20}, {18, 10}, {19, 20}, {20, 10}, {21, 10}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_11_1, 256));
+constexpr auto kL_D_11_1Cum = Cumulate<4, 62>(kL_D_11_1);
 
 // L_D_11_2: 4 x 62, total 256
 constexpr std::size_t kL_D_11_2Rows = 4, kL_D_11_2Cols = 62;
@@ -94,6 +123,7 @@ constexpr auto kL_D_11_2 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 10}, {1, 10}, {2, 14}, {3, 14}, {4, 14}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 20}, {17, 12}, {18, 10}, {19, 12}, {20, 20}, {21, 10}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_11_2, 256));
+constexpr auto kL_D_11_2Cum = Cumulate<4, 62>(kL_D_11_2);
 
 // L_D_11_3: 4 x 62, total 256
 constexpr std::size_t kL_D_11_3Rows = 4, kL_D_11_3Cols = 62;
@@ -101,6 +131,7 @@ constexpr auto kL_D_11_3 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 10}, {1, 12}, {2, 10}, {3, 12}, {4, 10}, {5, 12}, {6, 10}, {7, 12}, {8, 10}, {9, 12}, {10, 10}, {11, 12}, {12, 10}, {13, 12}, {14, 10}, {15, 12}, {16, 10}, {17, 20}, {18, 10}, {19, 20}, {20, 10}, {21, 10}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_11_3, 256));
+constexpr auto kL_D_11_3Cum = Cumulate<4, 62>(kL_D_11_3);
 
 // L_D_11_4: 4 x 62, total 256
 constexpr std::size_t kL_D_11_4Rows = 4, kL_D_11_4Cols = 62;
@@ -108,6 +139,7 @@ constexpr auto kL_D_11_4 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 10}, {1, 10}, {2, 14}, {3, 14}, {4, 14}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 20}, {17, 12}, {18, 10}, {19, 12}, {20, 20}, {21, 10}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_11_4, 256));
+constexpr auto kL_D_11_4Cum = Cumulate<4, 62>(kL_D_11_4);
 
 // L_D_11_5: 4 x 62, total 256
 constexpr std::size_t kL_D_11_5Rows = 4, kL_D_11_5Cols = 62;
@@ -115,6 +147,7 @@ constexpr auto kL_D_11_5 = Expand<4, 62>(256, std::array<RowRange, 1>{{
     {0, 0, {{{0, 10}, {1, 12}, {2, 10}, {3, 12}, {4, 10}, {5, 12}, {6, 10}, {7, 12}, {8, 10}, {9, 12}, {10, 10}, {11, 12}, {12, 10}, {13, 12}, {14, 10}, {15, 12}, {16, 10}, {17, 20}, {18, 10}, {19, 20}, {20, 10}, {21, 10}}}},
 }});
 static_assert(RowsSumTo<4, 62>(kL_D_11_5, 256));
+constexpr auto kL_D_11_5Cum = Cumulate<4, 62>(kL_D_11_5);
 
 // L_D_12_1: 4 x 17, total 1024
 constexpr std::size_t kL_D_12_1Rows = 4, kL_D_12_1Cols = 17;
@@ -122,6 +155,7 @@ constexpr auto kL_D_12_1 = Expand<4, 17>(1024, std::array<RowRange, 1>{{
     {0, 0, {{{0, 5}, {1, 50}, {2, 100}, {3, 7}, {4, 200}, {5, 10}, {6, 200}, {7, 50}, {8, 15}, {9, 50}, {10, 7}, {11, 200}, {12, 10}, {13, 20}, {14, 100}}}},
 }});
 static_assert(RowsSumTo<4, 17>(kL_D_12_1, 1024));
+constexpr auto kL_D_12_1Cum = Cumulate<4, 17>(kL_D_12_1);
 
 // L_D_13_1: 4 x 7, total 65536
 constexpr std::size_t kL_D_13_1Rows = 4, kL_D_13_1Cols = 7;
@@ -129,6 +163,7 @@ constexpr auto kL_D_13_1 = Expand<4, 7>(65536, std::array<RowRange, 1>{{
     {0, 0, {{{0, 58919}, {1, 6553}, {2, 56}, {3, 8}}}},
 }});
 static_assert(RowsSumTo<4, 7>(kL_D_13_1, 65536));
+constexpr auto kL_D_13_1Cum = Cumulate<4, 7>(kL_D_13_1);
 
 // L_D_15_1: 4 x 7, total 1024
 constexpr std::size_t kL_D_15_1Rows = 4, kL_D_15_1Cols = 7;
@@ -136,6 +171,7 @@ constexpr auto kL_D_15_1 = Expand<4, 7>(1024, std::array<RowRange, 1>{{
     {0, 0, {{{0, 512}, {1, 512}}}},
 }});
 static_assert(RowsSumTo<4, 7>(kL_D_15_1, 1024));
+constexpr auto kL_D_15_1Cum = Cumulate<4, 7>(kL_D_15_1);
 
 // L_D_15_2: 4 x 7, total 1024
 constexpr std::size_t kL_D_15_2Rows = 4, kL_D_15_2Cols = 7;
@@ -143,6 +179,7 @@ constexpr auto kL_D_15_2 = Expand<4, 7>(1024, std::array<RowRange, 1>{{
     {0, 0, {{{0, 512}, {1, 512}}}},
 }});
 static_assert(RowsSumTo<4, 7>(kL_D_15_2, 1024));
+constexpr auto kL_D_15_2Cum = Cumulate<4, 7>(kL_D_15_2);
 
 // L_D_15_3: 4 x 7, total 1024
 constexpr std::size_t kL_D_15_3Rows = 4, kL_D_15_3Cols = 7;
@@ -150,6 +187,7 @@ constexpr auto kL_D_15_3 = Expand<4, 7>(1024, std::array<RowRange, 1>{{
     {0, 0, {{{0, 512}, {1, 512}}}},
 }});
 static_assert(RowsSumTo<4, 7>(kL_D_15_3, 1024));
+constexpr auto kL_D_15_3Cum = Cumulate<4, 7>(kL_D_15_3);
 
 // L_D_15_4: 4 x 7, total 1024
 constexpr std::size_t kL_D_15_4Rows = 4, kL_D_15_4Cols = 7;
@@ -157,6 +195,7 @@ constexpr auto kL_D_15_4 = Expand<4, 7>(1024, std::array<RowRange, 1>{{
     {0, 0, {{{0, 512}, {1, 512}}}},
 }});
 static_assert(RowsSumTo<4, 7>(kL_D_15_4, 1024));
+constexpr auto kL_D_15_4Cum = Cumulate<4, 7>(kL_D_15_4);
 
 // L_D_15_5: 4 x 7, total 1024
 constexpr std::size_t kL_D_15_5Rows = 4, kL_D_15_5Cols = 7;
@@ -164,6 +203,7 @@ constexpr auto kL_D_15_5 = Expand<4, 7>(1024, std::array<RowRange, 1>{{
     {0, 0, {{{0, 512}, {1, 512}}}},
 }});
 static_assert(RowsSumTo<4, 7>(kL_D_15_5, 1024));
+constexpr auto kL_D_15_5Cum = Cumulate<4, 7>(kL_D_15_5);
 
 // L_D_16_1: 4 x 7, total 1024
 constexpr std::size_t kL_D_16_1Rows = 4, kL_D_16_1Cols = 7;
@@ -171,6 +211,7 @@ constexpr auto kL_D_16_1 = Expand<4, 7>(1024, std::array<RowRange, 1>{{
     {0, 0, {{{0, 768}, {1, 256}}}},
 }});
 static_assert(RowsSumTo<4, 7>(kL_D_16_1, 1024));
+constexpr auto kL_D_16_1Cum = Cumulate<4, 7>(kL_D_16_1);
 
 // L_D_16_2: 4 x 7, total 1024
 constexpr std::size_t kL_D_16_2Rows = 4, kL_D_16_2Cols = 7;
@@ -178,6 +219,7 @@ constexpr auto kL_D_16_2 = Expand<4, 7>(1024, std::array<RowRange, 1>{{
     {0, 0, {{{0, 768}, {1, 256}}}},
 }});
 static_assert(RowsSumTo<4, 7>(kL_D_16_2, 1024));
+constexpr auto kL_D_16_2Cum = Cumulate<4, 7>(kL_D_16_2);
 
 // L_D_50_1: 64 x 19, total 1024
 constexpr std::size_t kL_D_50_1Rows = 64, kL_D_50_1Cols = 19;
@@ -244,6 +286,7 @@ constexpr auto kL_D_50_1 = Expand<64, 19>(1024, std::array<RowRange, 60>{{
     {61, 61, {{{0, 1021}, {9, 1}, {10, 1}, {12, 1}}}},
 }});
 static_assert(RowsSumTo<64, 19>(kL_D_50_1, 1024));
+constexpr auto kL_D_50_1Cum = Cumulate<64, 19>(kL_D_50_1);
 
 // L_D_50_1_2: 60 x 19, total 1024
 constexpr std::size_t kL_D_50_1_2Rows = 60, kL_D_50_1_2Cols = 19;
@@ -267,6 +310,7 @@ constexpr auto kL_D_50_1_2 = Expand<60, 19>(1024, std::array<RowRange, 17>{{
     {24, 24, {{{0, 1024}}}},
 }});
 static_assert(RowsSumTo<60, 19>(kL_D_50_1_2, 1024));
+constexpr auto kL_D_50_1_2Cum = Cumulate<60, 19>(kL_D_50_1_2);
 
 // L_D_50_2: 20 x 8, total 1024
 constexpr std::size_t kL_D_50_2Rows = 20, kL_D_50_2Cols = 8;
@@ -283,6 +327,7 @@ constexpr auto kL_D_50_2 = Expand<20, 8>(1024, std::array<RowRange, 10>{{
     {17, 17, {{{0, 1006}, {2, 16}, {4, 1}, {5, 1}}}},
 }});
 static_assert(RowsSumTo<20, 8>(kL_D_50_2, 1024));
+constexpr auto kL_D_50_2Cum = Cumulate<20, 8>(kL_D_50_2);
 
 // L_D_50_3: 8 x 10, total 1024
 constexpr std::size_t kL_D_50_3Rows = 8, kL_D_50_3Cols = 10;
@@ -293,6 +338,7 @@ constexpr auto kL_D_50_3 = Expand<8, 10>(1024, std::array<RowRange, 4>{{
     {5, 5, {{{0, 1008}, {6, 16}}}},
 }});
 static_assert(RowsSumTo<8, 10>(kL_D_50_3, 1024));
+constexpr auto kL_D_50_3Cum = Cumulate<8, 10>(kL_D_50_3);
 
 // L_D_60_1: 64 x 8, total 1024
 constexpr std::size_t kL_D_60_1Rows = 64, kL_D_60_1Cols = 8;
@@ -303,6 +349,7 @@ constexpr auto kL_D_60_1 = Expand<64, 8>(1024, std::array<RowRange, 4>{{
     {40, 61, {{{0, 1024}}}},
 }});
 static_assert(RowsSumTo<64, 8>(kL_D_60_1, 1024));
+constexpr auto kL_D_60_1Cum = Cumulate<64, 8>(kL_D_60_1);
 
 // L_D_63_1: 64 x 9, total 1024
 constexpr std::size_t kL_D_63_1Rows = 64, kL_D_63_1Cols = 9;
@@ -316,6 +363,7 @@ constexpr auto kL_D_63_1 = Expand<64, 9>(1024, std::array<RowRange, 7>{{
     {30, 61, {{{0, 1024}}}},
 }});
 static_assert(RowsSumTo<64, 9>(kL_D_63_1, 1024));
+constexpr auto kL_D_63_1Cum = Cumulate<64, 9>(kL_D_63_1);
 
 // L_D_70_1: 12 x 9, total 1024
 constexpr std::size_t kL_D_70_1Rows = 12, kL_D_70_1Cols = 9;
@@ -332,6 +380,7 @@ constexpr auto kL_D_70_1 = Expand<12, 9>(1024, std::array<RowRange, 10>{{
     {9, 9, {{{0, 1021}, {1, 2}, {2, 1}}}},
 }});
 static_assert(RowsSumTo<12, 9>(kL_D_70_1, 1024));
+constexpr auto kL_D_70_1Cum = Cumulate<12, 9>(kL_D_70_1);
 
 // L_D_70_2: 8 x 9, total 1024
 constexpr std::size_t kL_D_70_2Rows = 8, kL_D_70_2Cols = 9;
@@ -339,6 +388,7 @@ constexpr auto kL_D_70_2 = Expand<8, 9>(1024, std::array<RowRange, 1>{{
     {0, 5, {{{0, 1024}}}},
 }});
 static_assert(RowsSumTo<8, 9>(kL_D_70_2, 1024));
+constexpr auto kL_D_70_2Cum = Cumulate<8, 9>(kL_D_70_2);
 
 // L_D_71_1: 28 x 7, total 1024
 constexpr std::size_t kL_D_71_1Rows = 28, kL_D_71_1Cols = 7;
@@ -352,6 +402,7 @@ constexpr auto kL_D_71_1 = Expand<28, 7>(1024, std::array<RowRange, 7>{{
     {8, 23, {{{0, 1024}}}},
 }});
 static_assert(RowsSumTo<28, 7>(kL_D_71_1, 1024));
+constexpr auto kL_D_71_1Cum = Cumulate<28, 7>(kL_D_71_1);
 
 // L_D_75_1: 26 x 4, total 1024
 constexpr std::size_t kL_D_75_1Rows = 26, kL_D_75_1Cols = 4;
@@ -372,6 +423,7 @@ constexpr auto kL_D_75_1 = Expand<26, 4>(1024, std::array<RowRange, 14>{{
     {15, 23, {{{0, 1024}}}},
 }});
 static_assert(RowsSumTo<26, 4>(kL_D_75_1, 1024));
+constexpr auto kL_D_75_1Cum = Cumulate<26, 4>(kL_D_75_1);
 
 // L_D_76_1: 28 x 4, total 1024
 constexpr std::size_t kL_D_76_1Rows = 28, kL_D_76_1Cols = 4;
@@ -383,6 +435,7 @@ constexpr auto kL_D_76_1 = Expand<28, 4>(1024, std::array<RowRange, 5>{{
     {23, 23, {{{0, 768}, {1, 256}}}},
 }});
 static_assert(RowsSumTo<28, 4>(kL_D_76_1, 1024));
+constexpr auto kL_D_76_1Cum = Cumulate<28, 4>(kL_D_76_1);
 
 // L_D_80_1: 64 x 4, total 1024
 constexpr std::size_t kL_D_80_1Rows = 64, kL_D_80_1Cols = 4;
@@ -416,6 +469,7 @@ constexpr auto kL_D_80_1 = Expand<64, 4>(1024, std::array<RowRange, 27>{{
     {60, 61, {{{0, 1024}}}},
 }});
 static_assert(RowsSumTo<64, 4>(kL_D_80_1, 1024));
+constexpr auto kL_D_80_1Cum = Cumulate<64, 4>(kL_D_80_1);
 
 // L_D_90_1: 64 x 4, total 1024
 constexpr std::size_t kL_D_90_1Rows = 64, kL_D_90_1Cols = 4;
@@ -427,42 +481,43 @@ constexpr auto kL_D_90_1 = Expand<64, 4>(1024, std::array<RowRange, 5>{{
     {29, 61, {{{0, 1024}}}},
 }});
 static_assert(RowsSumTo<64, 4>(kL_D_90_1, 1024));
+constexpr auto kL_D_90_1Cum = Cumulate<64, 4>(kL_D_90_1);
 
 }  // namespace
 
 const std::array<TableView, kTableCount> LotDataTable::DataResultTable{{
-    {kL_D_10_1Rows, kL_D_10_1Cols, kL_D_10_1.data()},
-    {kL_D_10_2Rows, kL_D_10_2Cols, kL_D_10_2.data()},
-    {kL_D_10_3Rows, kL_D_10_3Cols, kL_D_10_3.data()},
-    {kL_D_10_4Rows, kL_D_10_4Cols, kL_D_10_4.data()},
-    {kL_D_10_5Rows, kL_D_10_5Cols, kL_D_10_5.data()},
-    {kL_D_11_1Rows, kL_D_11_1Cols, kL_D_11_1.data()},
-    {kL_D_11_2Rows, kL_D_11_2Cols, kL_D_11_2.data()},
-    {kL_D_11_3Rows, kL_D_11_3Cols, kL_D_11_3.data()},
-    {kL_D_11_4Rows, kL_D_11_4Cols, kL_D_11_4.data()},
-    {kL_D_11_5Rows, kL_D_11_5Cols, kL_D_11_5.data()},
-    {kL_D_12_1Rows, kL_D_12_1Cols, kL_D_12_1.data()},
-    {kL_D_13_1Rows, kL_D_13_1Cols, kL_D_13_1.data()},
-    {kL_D_15_1Rows, kL_D_15_1Cols, kL_D_15_1.data()},
-    {kL_D_15_2Rows, kL_D_15_2Cols, kL_D_15_2.data()},
-    {kL_D_15_3Rows, kL_D_15_3Cols, kL_D_15_3.data()},
-    {kL_D_15_4Rows, kL_D_15_4Cols, kL_D_15_4.data()},
-    {kL_D_15_5Rows, kL_D_15_5Cols, kL_D_15_5.data()},
-    {kL_D_16_1Rows, kL_D_16_1Cols, kL_D_16_1.data()},
-    {kL_D_16_2Rows, kL_D_16_2Cols, kL_D_16_2.data()},
-    {kL_D_50_1Rows, kL_D_50_1Cols, kL_D_50_1.data()},
-    {kL_D_50_1_2Rows, kL_D_50_1_2Cols, kL_D_50_1_2.data()},
-    {kL_D_50_2Rows, kL_D_50_2Cols, kL_D_50_2.data()},
-    {kL_D_50_3Rows, kL_D_50_3Cols, kL_D_50_3.data()},
-    {kL_D_60_1Rows, kL_D_60_1Cols, kL_D_60_1.data()},
-    {kL_D_63_1Rows, kL_D_63_1Cols, kL_D_63_1.data()},
-    {kL_D_70_1Rows, kL_D_70_1Cols, kL_D_70_1.data()},
-    {kL_D_70_2Rows, kL_D_70_2Cols, kL_D_70_2.data()},
-    {kL_D_71_1Rows, kL_D_71_1Cols, kL_D_71_1.data()},
-    {kL_D_75_1Rows, kL_D_75_1Cols, kL_D_75_1.data()},
-    {kL_D_76_1Rows, kL_D_76_1Cols, kL_D_76_1.data()},
-    {kL_D_80_1Rows, kL_D_80_1Cols, kL_D_80_1.data()},
-    {kL_D_90_1Rows, kL_D_90_1Cols, kL_D_90_1.data()},
+    {kL_D_10_1Rows, kL_D_10_1Cols, kL_D_10_1.data(), kL_D_10_1Cum.data(), UsedCols<kL_D_10_1Rows, kL_D_10_1Cols>(kL_D_10_1)},
+    {kL_D_10_2Rows, kL_D_10_2Cols, kL_D_10_2.data(), kL_D_10_2Cum.data(), UsedCols<kL_D_10_2Rows, kL_D_10_2Cols>(kL_D_10_2)},
+    {kL_D_10_3Rows, kL_D_10_3Cols, kL_D_10_3.data(), kL_D_10_3Cum.data(), UsedCols<kL_D_10_3Rows, kL_D_10_3Cols>(kL_D_10_3)},
+    {kL_D_10_4Rows, kL_D_10_4Cols, kL_D_10_4.data(), kL_D_10_4Cum.data(), UsedCols<kL_D_10_4Rows, kL_D_10_4Cols>(kL_D_10_4)},
+    {kL_D_10_5Rows, kL_D_10_5Cols, kL_D_10_5.data(), kL_D_10_5Cum.data(), UsedCols<kL_D_10_5Rows, kL_D_10_5Cols>(kL_D_10_5)},
+    {kL_D_11_1Rows, kL_D_11_1Cols, kL_D_11_1.data(), kL_D_11_1Cum.data(), UsedCols<kL_D_11_1Rows, kL_D_11_1Cols>(kL_D_11_1)},
+    {kL_D_11_2Rows, kL_D_11_2Cols, kL_D_11_2.data(), kL_D_11_2Cum.data(), UsedCols<kL_D_11_2Rows, kL_D_11_2Cols>(kL_D_11_2)},
+    {kL_D_11_3Rows, kL_D_11_3Cols, kL_D_11_3.data(), kL_D_11_3Cum.data(), UsedCols<kL_D_11_3Rows, kL_D_11_3Cols>(kL_D_11_3)},
+    {kL_D_11_4Rows, kL_D_11_4Cols, kL_D_11_4.data(), kL_D_11_4Cum.data(), UsedCols<kL_D_11_4Rows, kL_D_11_4Cols>(kL_D_11_4)},
+    {kL_D_11_5Rows, kL_D_11_5Cols, kL_D_11_5.data(), kL_D_11_5Cum.data(), UsedCols<kL_D_11_5Rows, kL_D_11_5Cols>(kL_D_11_5)},
+    {kL_D_12_1Rows, kL_D_12_1Cols, kL_D_12_1.data(), kL_D_12_1Cum.data(), UsedCols<kL_D_12_1Rows, kL_D_12_1Cols>(kL_D_12_1)},
+    {kL_D_13_1Rows, kL_D_13_1Cols, kL_D_13_1.data(), kL_D_13_1Cum.data(), UsedCols<kL_D_13_1Rows, kL_D_13_1Cols>(kL_D_13_1)},
+    {kL_D_15_1Rows, kL_D_15_1Cols, kL_D_15_1.data(), kL_D_15_1Cum.data(), UsedCols<kL_D_15_1Rows, kL_D_15_1Cols>(kL_D_15_1)},
+    {kL_D_15_2Rows, kL_D_15_2Cols, kL_D_15_2.data(), kL_D_15_2Cum.data(), UsedCols<kL_D_15_2Rows, kL_D_15_2Cols>(kL_D_15_2)},
+    {kL_D_15_3Rows, kL_D_15_3Cols, kL_D_15_3.data(), kL_D_15_3Cum.data(), UsedCols<kL_D_15_3Rows, kL_D_15_3Cols>(kL_D_15_3)},
+    {kL_D_15_4Rows, kL_D_15_4Cols, kL_D_15_4.data(), kL_D_15_4Cum.data(), UsedCols<kL_D_15_4Rows, kL_D_15_4Cols>(kL_D_15_4)},
+    {kL_D_15_5Rows, kL_D_15_5Cols, kL_D_15_5.data(), kL_D_15_5Cum.data(), UsedCols<kL_D_15_5Rows, kL_D_15_5Cols>(kL_D_15_5)},
+    {kL_D_16_1Rows, kL_D_16_1Cols, kL_D_16_1.data(), kL_D_16_1Cum.data(), UsedCols<kL_D_16_1Rows, kL_D_16_1Cols>(kL_D_16_1)},
+    {kL_D_16_2Rows, kL_D_16_2Cols, kL_D_16_2.data(), kL_D_16_2Cum.data(), UsedCols<kL_D_16_2Rows, kL_D_16_2Cols>(kL_D_16_2)},
+    {kL_D_50_1Rows, kL_D_50_1Cols, kL_D_50_1.data(), kL_D_50_1Cum.data(), UsedCols<kL_D_50_1Rows, kL_D_50_1Cols>(kL_D_50_1)},
+    {kL_D_50_1_2Rows, kL_D_50_1_2Cols, kL_D_50_1_2.data(), kL_D_50_1_2Cum.data(), UsedCols<kL_D_50_1_2Rows, kL_D_50_1_2Cols>(kL_D_50_1_2)},
+    {kL_D_50_2Rows, kL_D_50_2Cols, kL_D_50_2.data(), kL_D_50_2Cum.data(), UsedCols<kL_D_50_2Rows, kL_D_50_2Cols>(kL_D_50_2)},
+    {kL_D_50_3Rows, kL_D_50_3Cols, kL_D_50_3.data(), kL_D_50_3Cum.data(), UsedCols<kL_D_50_3Rows, kL_D_50_3Cols>(kL_D_50_3)},
+    {kL_D_60_1Rows, kL_D_60_1Cols, kL_D_60_1.data(), kL_D_60_1Cum.data(), UsedCols<kL_D_60_1Rows, kL_D_60_1Cols>(kL_D_60_1)},
+    {kL_D_63_1Rows, kL_D_63_1Cols, kL_D_63_1.data(), kL_D_63_1Cum.data(), UsedCols<kL_D_63_1Rows, kL_D_63_1Cols>(kL_D_63_1)},
+    {kL_D_70_1Rows, kL_D_70_1Cols, kL_D_70_1.data(), kL_D_70_1Cum.data(), UsedCols<kL_D_70_1Rows, kL_D_70_1Cols>(kL_D_70_1)},
+    {kL_D_70_2Rows, kL_D_70_2Cols, kL_D_70_2.data(), kL_D_70_2Cum.data(), UsedCols<kL_D_70_2Rows, kL_D_70_2Cols>(kL_D_70_2)},
+    {kL_D_71_1Rows, kL_D_71_1Cols, kL_D_71_1.data(), kL_D_71_1Cum.data(), UsedCols<kL_D_71_1Rows, kL_D_71_1Cols>(kL_D_71_1)},
+    {kL_D_75_1Rows, kL_D_75_1Cols, kL_D_75_1.data(), kL_D_75_1Cum.data(), UsedCols<kL_D_75_1Rows, kL_D_75_1Cols>(kL_D_75_1)},
+    {kL_D_76_1Rows, kL_D_76_1Cols, kL_D_76_1.data(), kL_D_76_1Cum.data(), UsedCols<kL_D_76_1Rows, kL_D_76_1Cols>(kL_D_76_1)},
+    {kL_D_80_1Rows, kL_D_80_1Cols, kL_D_80_1.data(), kL_D_80_1Cum.data(), UsedCols<kL_D_80_1Rows, kL_D_80_1Cols>(kL_D_80_1)},
+    {kL_D_90_1Rows, kL_D_90_1Cols, kL_D_90_1.data(), kL_D_90_1Cum.data(), UsedCols<kL_D_90_1Rows, kL_D_90_1Cols>(kL_D_90_1)},
 }};
 
 const char* ToString(LOT_TABLE_LIST t) {

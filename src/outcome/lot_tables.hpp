@@ -55,7 +55,9 @@ const char* ToString(LOT_TABLE_LIST t);
 struct TableView {
   std::uint32_t rows;
   std::uint32_t cols;
-  const std::uint32_t* weights;  // rows * cols, row-major
+  const std::uint32_t* weights;     // rows * cols, row-major
+  const std::uint32_t* cumulative;  // running sums of each row, same layout
+  std::uint32_t usedCols;           // columns past this one weigh 0 in every row
 
   constexpr std::uint32_t Weight(std::uint32_t row, std::uint32_t col) const { return weights[row * cols + col]; }
   constexpr const std::uint32_t* Row(std::uint32_t row) const { return weights + row * cols; }

@@ -1,5 +1,6 @@
 #include "outcome/lottery_pay.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/log/log.hpp"
@@ -75,7 +76,8 @@ void LotteryPay::ReelStop() {
   payState.ReelFukkatsu[0] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_1, 0) != 0;
   payState.ReelFukkatsu[1] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_2, 0) != 0;
   SetStopPos();
-  FindMatch(payState, payState.reelStopPos, winJudgeZgr);
+  // The evaluation depends on the stops alone: only a moved reel needs a new one.
+  if (payState.reelStopPos != payState.temporaryReelStopPos) FindMatch(payState, payState.reelStopPos, winJudgeZgr);
   const double bonusPaySum =
       payState.spinState == SPIN_STATE::FREE_SPIN ? save_.LoadCurrentFreeSpinBonusPay() : 0.0;
   SetPayCount(payState, bonusPaySum);
@@ -141,66 +143,105 @@ void LotteryPay::SetTemporaryReelZgr(const Stops& stopIdx, Window& wjz) {
   }
 }
 
-void LotteryPay::FindValidLine(const Window& wjz, std::array<PayDats, CommonConstant::LINE_NUM>& payDats) {
-  constexpr int wild = ToInt(SYMBOL_TYPE::WILD);
+namespace {
+
+// Lines are evaluated side by side: one byte lane per line (32 lanes, 30
+// used), so the chain tests over all lines compile to a few vector
+// operations instead of a branchy walk per line.
+constexpr int kLanes = 32;
+using Lanes = std::array<std::uint8_t, kLanes>;
+
+// rowMask[k][row][line] is 0xFF where `line` crosses `row` on reel k.
+constexpr auto kRowMask = [] {
+  std::array<std::array<Lanes, WINDOW_ROWS>, REEL_NUM> mask{};
   for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
-    const auto& rows = CommonConstant::lineTable[line];
-    std::array<int, REEL_NUM> cells{};
-    for (int k = 0; k < REEL_NUM; ++k) cells[k] = wjz[rows[k]][k];
+    for (int k = 0; k < REEL_NUM; ++k) mask[k][CommonConstant::lineTable[line][k]][line] = 0xFF;
+  }
+  return mask;
+}();
 
-    const int base = cells[0];
-    const int group = CommonConstant::CompoundGroupOf(static_cast<SYMBOL_TYPE>(base));
+// The payTable row of each symbol, flattened: [symbol * 5 + count].
+constexpr auto kSamePay = [] {
+  std::array<int, 10 * 5> pay{};
+  for (int sym = 0; sym < 10; ++sym) {
+    for (int n = 0; n < 5; ++n) pay[sym * 5 + n] = CommonConstant::payTable[sym][n];
+  }
+  return pay;
+}();
 
-    std::array<int, REEL_NUM> sameList{base, -1, -1, -1, -1};
-    std::array<int, REEL_NUM> groupList{base, -1, -1, -1, -1};
-    int sameCount = 0, sameWild = 0, groupCount = 0, groupWild = 0;
-    bool sameOpen = true, groupOpen = group >= 0;
+}  // namespace
 
-    for (int k = 1; k < REEL_NUM; ++k) {
-      const int cell = cells[k];
-      if (sameOpen) {
-        if (cell == base || cell == wild) {
-          ++sameCount;
-          if (cell == wild) ++sameWild;
-          sameList[k] = cell;
-        } else {
-          sameOpen = false;
-        }
-      }
-      if (groupOpen) {
-        if (CommonConstant::CompoundGroupOf(static_cast<SYMBOL_TYPE>(cell)) == group || cell == wild) {
-          ++groupCount;
-          if (cell == wild) ++groupWild;
-          groupList[k] = cell;
-        } else {
-          groupOpen = false;
-        }
-      }
+void LotteryPay::FindValidLine(const Window& wjz, std::array<PayDats, CommonConstant::LINE_NUM>& payDats) {
+  constexpr std::uint8_t wild = ToInt(SYMBOL_TYPE::WILD);
+  constexpr int symbols = ToInt(SYMBOL_TYPE::MAX);
+
+  // cells[k][line]: the symbol the line crosses on reel k. A cell that is not
+  // a symbol (an unfilled window) becomes 0xFF, which matches nothing.
+  std::array<Lanes, REEL_NUM> cells{};
+  for (int k = 0; k < REEL_NUM; ++k) {
+    std::array<std::uint8_t, WINDOW_ROWS> sym{};
+    for (int row = 0; row < WINDOW_ROWS; ++row) {
+      const int v = wjz[row][k];
+      sym[row] = v >= 0 && v < symbols ? static_cast<std::uint8_t>(v) : 0xFF;
     }
+    for (int i = 0; i < kLanes; ++i) {
+      cells[k][i] = static_cast<std::uint8_t>((kRowMask[k][0][i] & sym[0]) | (kRowMask[k][1][i] & sym[1]) |
+                                              (kRowMask[k][2][i] & sym[2]));
+    }
+  }
 
-    // One wild doubles a pay, two wilds quadruple it.
-    double samePay = CommonConstant::payTable[base][sameCount];
-    if (sameWild > 0) samePay *= 2.0 * sameWild;
-    double groupPay = group >= 0 ? CommonConstant::compoundPayTable[group][groupCount] : 0.0;
-    if (group >= 0 && groupWild > 0) groupPay *= 2.0 * groupWild;
+  auto isBar = [](std::uint8_t c) { return static_cast<std::uint8_t>(c >= 1 && c <= 3); };
+  auto isSeven = [](std::uint8_t c) { return static_cast<std::uint8_t>(c == 4 || c == 5); };
 
+  // Running "still in the chain" flags and the counts they add up to.
+  Lanes sameRun{}, groupRun{}, sameCount{}, groupCount{}, sameWild{}, groupWild{};
+  for (int i = 0; i < kLanes; ++i) {
+    sameRun[i] = cells[0][i] != 0xFF;
+    groupRun[i] = isBar(cells[0][i]) | isSeven(cells[0][i]);
+  }
+  for (int k = 1; k < REEL_NUM; ++k) {
+    for (int i = 0; i < kLanes; ++i) {
+      const std::uint8_t base = cells[0][i];
+      const std::uint8_t cell = cells[k][i];
+      const std::uint8_t w = cell == wild;
+      const std::uint8_t same = static_cast<std::uint8_t>(w | (cell == base));
+      const std::uint8_t group = static_cast<std::uint8_t>(w | (isBar(cell) & isBar(base)) | (isSeven(cell) & isSeven(base)));
+      sameRun[i] &= same;
+      groupRun[i] &= group;
+      sameCount[i] += sameRun[i];
+      groupCount[i] += groupRun[i];
+      sameWild[i] += sameRun[i] & w;
+      groupWild[i] += groupRun[i] & w;
+    }
+  }
+
+  // Non-symbols were stored as 0xFF, which reads back as -1.
+  auto value = [](std::uint8_t c) { return static_cast<int>(static_cast<std::int8_t>(c)); };
+  // One wild doubles a pay, two quadruple it: the factor is 2 x wilds.
+  constexpr std::array<int, REEL_NUM> wildFactor{1, 2, 4, 6, 8};
+
+  for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
+    const std::uint8_t base = cells[0][line];
+    const int group = isBar(base) ? 0 : isSeven(base) ? 1 : -1;
+    const int samePay = base != 0xFF ? kSamePay[base * 5 + sameCount[line]] * wildFactor[sameWild[line]] : 0;
+    const int groupPay =
+        group >= 0 ? CommonConstant::compoundPayTable[group][groupCount[line]] * wildFactor[groupWild[line]] : 0;
+
+    // Ties go to the same-symbol chain.
+    const bool compound = groupPay > samePay;
+    const int count = compound ? groupCount[line] : sameCount[line];
     PayDats& out = payDats[line];
-    out.zgr = base;
+    out.payCount = compound ? groupPay : samePay;
+    out.zgr = value(base);
+    out.zgrCount = count;
+    out.wildZgrCount = compound ? groupWild[line] : sameWild[line];
+    out.isCompound = compound;
     out.lineIdx = line;
-    if (groupPay > samePay) {
-      out.payCount = groupPay;
-      out.zgrCount = groupCount;
-      out.wildZgrCount = groupWild;
-      out.isCompound = true;
-      out.zgrList = groupList;
-    } else {
-      out.payCount = samePay;
-      out.zgrCount = sameCount;
-      out.wildZgrCount = sameWild;
-      out.isCompound = false;
-      out.zgrList = sameList;
+    for (int k = 0; k < REEL_NUM; ++k) {
+      const int cell = value(cells[k][line]);
+      out.linesAllZgr[k] = cell;
+      out.zgrList[k] = k <= count ? cell : -1;
     }
-    out.linesAllZgr = cells;
   }
 }
 

@@ -123,14 +123,17 @@ double LoadAmount(const platform::SettingsStore& store, std::string_view key, do
 
 std::string SaveManager::FormatAmount(double value) {
   if (!std::isfinite(value)) value = 0.0;
-  // Exact ties (x.xx5 with nothing after) round away from zero; every other
-  // value rounds to the nearest cent of its exact binary value.
+  // Half cents round away from zero. A value counts as a half cent when it
+  // is one to the double's precision (0.125 exactly, or 2.675, whose double
+  // lies just below); every other value rounds to its nearest cent.
   const double scaled = value * 200.0;
   if (std::abs(scaled) < 9.0e15 && std::trunc(scaled) == scaled && std::fmod(scaled, 2.0) != 0.0) {
     value = (scaled + (value > 0 ? 1.0 : -1.0)) / 200.0;
   }
-  char buf[64];
+  // Room for the largest double in fixed notation (309 digits).
+  char buf[320];
   const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
+  if (result.ec != std::errc{}) return "0.00";
   std::string text(buf, result.ptr);
   if (text == "-0.00") text = "0.00";
   return text;

@@ -1,0 +1,35 @@
+// Throughput of the pay lottery: one ActRollStartLot per iteration on the
+// in-memory store (normal spins, with the free-spin series they start).
+#include <benchmark/benchmark.h>
+
+#include "outcome/lottery_pay.hpp"
+#include "platform/settings/memory_settings_store.hpp"
+
+namespace {
+
+void BM_ActRollStartLot(benchmark::State& state) {
+  tomira::platform::MemorySettingsStore store;
+  tomira::SaveManager save(store);
+  tomira::LotteryPay pay(save, tomira::LotteryPay::Lot(std::uint64_t{20261223}));
+  for (auto _ : state) {
+    pay.ActRollStartLot();
+    benchmark::DoNotOptimize(pay.State().payCount);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ActRollStartLot);
+
+void BM_LineEvaluation(benchmark::State& state) {
+  tomira::LotteryPay::LotteryPayState scratch;
+  tomira::LotteryPay::Window window{};
+  int stop = 0;
+  for (auto _ : state) {
+    tomira::LotteryPay::FindMatch(scratch, {stop, (stop + 3) % 22, (stop + 7) % 22, (stop + 11) % 22, 4}, window);
+    stop = (stop + 1) % 22;
+    benchmark::DoNotOptimize(scratch.BonusCount);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LineEvaluation);
+
+}  // namespace

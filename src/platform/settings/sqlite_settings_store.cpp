@@ -1,0 +1,400 @@
+#include "platform/settings/sqlite_settings_store.hpp"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "platform/log/log.hpp"
+
+namespace tomira::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The type column: which accessor a row answers to.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeString = 3;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value"
+    ") WITHOUT ROWID";
+
+// Resets a cached statement when a call is done with it, so no read stays
+// open and no bound pointer outlives the call.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~StatementUse() {
+    if (stmt_ == nullptr) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  // Static: the text outlives every step made before the StatementUse resets it.
+  sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  std::string text = sqlite3_errstr(rc);
+  if (db != nullptr) {
+    const char* msg = sqlite3_errmsg(db);
+    if (msg != nullptr && text != msg) text += std::string(": ") + msg;
+  }
+  return text;
+}
+
+// Runs one statement to its end; `firstRow` gets column 0 of its first row.
+int Exec(sqlite3* db, const char* sql, std::string* firstRow = nullptr) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return rc;
+  }
+  bool first = true;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (first && firstRow != nullptr) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      *firstRow = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    }
+    first = false;
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Result codes that say the file itself is bad, as opposed to out of reach.
+bool MeansDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || rc == SQLITE_IOERR_SHORT_READ;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[32];
+  const std::size_t n = std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+  return std::string(buf, n);
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
+fs::path DefaultSettingsPath() {
+  fs::path base;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg != nullptr && fs::path(xdg).is_absolute()) {
+    base = xdg;
+  } else if (home != nullptr && fs::path(home).is_absolute()) {
+    base = fs::path(home) / ".local" / "share";
+  } else {
+    Log("settings: neither XDG_DATA_HOME nor HOME names a folder; settings will not be kept");
+    return {};
+  }
+  const fs::path dir = base / "tomira";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) Log("settings: cannot create \"" + dir.string() + "\": " + ec.message());
+  return dir / "settings.db";
+}
+
+SqliteSettingsStore::SqliteSettingsStore(fs::path path) : path_(std::move(path)) {
+  if (path_.empty()) {
+    Log("settings: no settings file given; settings are kept in memory only");
+    OpenInMemory();
+    return;
+  }
+  std::string why;
+  OpenResult result = Open(path_.string(), why);
+  if (result == OpenResult::kDamaged) {
+    std::string aside;
+    if (MoveAside(aside)) {
+      Log("settings: \"" + path_.string() + "\" is damaged (" + why + "); moved it to \"" + aside +
+          "\" and started a fresh store");
+      result = Open(path_.string(), why);
+    } else {
+      why += "; it could not be moved aside";
+      result = OpenResult::kUnavailable;
+    }
+  }
+  if (result != OpenResult::kOk) {
+    Log("settings: cannot use \"" + path_.string() + "\" (" + why +
+        "); settings are kept in memory only and lost at exit");
+    OpenInMemory();
+  }
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+  Commit();
+  Close();
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& target, std::string& why) {
+  int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  // Classifies a failed step: damage moves the file aside, anything else
+  // (no access, locked, out of memory) leaves it alone.
+  auto fail = [&](int code, std::optional<OpenResult> kind = std::nullopt) {
+    why = ErrorText(db_, code);
+    Close();
+    return kind.value_or(MeansDamage(code) ? OpenResult::kDamaged : OpenResult::kUnavailable);
+  };
+  if (rc != SQLITE_OK) return fail(rc, OpenResult::kUnavailable);
+  sqlite3_extended_result_codes(db_, 1);
+  // Until the file has passed its checks, closing must not checkpoint or
+  // delete its WAL: a damaged file is set aside exactly as it was found.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Close();
+    why = "the file is read-only";
+    return OpenResult::kUnavailable;
+  }
+
+  // Exclusive: a second running copy of the game cannot interleave its
+  // frames with ours; it gets the in-memory fallback instead.
+  if ((rc = Exec(db_, "PRAGMA locking_mode = EXCLUSIVE")) != SQLITE_OK) return fail(rc);
+  // Checks that only read come first, so a damaged file is set aside unchanged.
+  std::string check;
+  if ((rc = Exec(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+  if (check != "ok") {
+    Close();
+    why = "integrity check: " + check;
+    return OpenResult::kDamaged;
+  }
+  std::string tables;
+  rc = Exec(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", &tables);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (tables != "0" && (rc = Exec(db_, "SELECT key, type, value FROM settings LIMIT 0")) != SQLITE_OK) {
+    // A table of that name but another layout: some other program's file.
+    return fail(rc, rc == SQLITE_ERROR ? OpenResult::kDamaged : std::optional<OpenResult>());
+  }
+
+  std::string mode;
+  if ((rc = Exec(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return fail(rc);
+  if (mode != "wal" && target != ":memory:") {
+    Log("settings: \"" + target + "\" runs in journal mode \"" + mode + "\", not WAL");
+  }
+  if ((rc = Exec(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(rc);
+  if ((rc = Exec(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
+  const struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } statements[] = {
+      {&begin_, "BEGIN"},
+      {&commit_, "COMMIT"},
+      {&select_, "SELECT type, value FROM settings WHERE key = ?1"},
+      {&upsert_, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&delete_, "DELETE FROM settings WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM settings"},
+  };
+  for (const auto& s : statements) {
+    rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return OpenResult::kOk;
+}
+
+void SqliteSettingsStore::Close() {
+  for (sqlite3_stmt** stmt : {&begin_, &commit_, &select_, &upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void SqliteSettingsStore::OpenInMemory() {
+  inMemory_ = true;
+  std::string why;
+  if (Open(":memory:", why) != OpenResult::kOk) {
+    Log("settings: even an in-memory store failed (" + why + "); nothing is kept");
+  }
+}
+
+bool SqliteSettingsStore::MoveAside(std::string& asideName) const {
+  const std::string stamp = UtcStamp();
+  std::string base = path_.string() + ".damaged-" + stamp;
+  for (int n = 2; Exists(base) || Exists(base + "-wal"); ++n) {
+    base = path_.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+  }
+  std::error_code ec;
+  fs::rename(path_, base, ec);
+  if (ec) return false;
+  // The journal files belong to the damaged file: replayed onto a fresh
+  // database they would damage it too. Empty ones (as our own failed open
+  // leaves) hold nothing worth keeping.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path side = path_.string() + suffix;
+    if (!Exists(side)) continue;
+    if (fs::file_size(side, ec) == 0 && !ec) {
+      fs::remove(side, ec);
+    } else {
+      fs::rename(side, base + suffix, ec);
+    }
+    if (ec) {
+      fs::remove(side, ec);
+      if (ec) return false;
+    }
+  }
+  asideName = base;
+  return true;
+}
+
+void SqliteSettingsStore::ReportWriteFailure(std::string_view what) {
+  // Once per run of failures: a full disk would otherwise log every frame.
+  if (writeFailing_) return;
+  writeFailing_ = true;
+  Log("settings: cannot " + std::string(what) + " in \"" + path_.string() + "\": " +
+      ErrorText(db_, sqlite3_errcode(db_)));
+}
+
+bool SqliteSettingsStore::Step(sqlite3_stmt* stmt, std::string_view what) {
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  ReportWriteFailure(what);
+  // Some errors make SQLite roll the whole transaction back. The rest of
+  // this frame's writes are then dropped too, or half a frame would commit.
+  if (sqlite3_get_autocommit(db_) != 0) frameLost_ = true;
+  return false;
+}
+
+bool SqliteSettingsStore::BeginIfNeeded() {
+  if (db_ == nullptr || frameLost_) return false;
+  if (sqlite3_get_autocommit(db_) == 0) return true;
+  StatementUse use(begin_);
+  return Step(begin_, "begin a transaction");
+}
+
+sqlite3_stmt* SqliteSettingsStore::StartPut(std::string_view key, int type) {
+  // Without the frame transaction a write would reach the disk alone.
+  if (!BeginIfNeeded()) return nullptr;
+  BindText(upsert_, 1, key);
+  sqlite3_bind_int(upsert_, 2, type);
+  return upsert_;
+}
+
+void SqliteSettingsStore::SetInt(std::string_view key, int value) {
+  StatementUse use(upsert_);
+  if (sqlite3_stmt* stmt = StartPut(key, kTypeInt)) {
+    sqlite3_bind_int(stmt, 3, value);
+    Step(stmt, "write a setting");
+  }
+}
+
+void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
+  StatementUse use(upsert_);
+  if (sqlite3_stmt* stmt = StartPut(key, kTypeFloat)) {
+    sqlite3_bind_double(stmt, 3, static_cast<double>(value));
+    Step(stmt, "write a setting");
+  }
+}
+
+void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
+  StatementUse use(upsert_);
+  if (sqlite3_stmt* stmt = StartPut(key, kTypeString)) {
+    BindText(stmt, 3, value);
+    Step(stmt, "write a setting");
+  }
+}
+
+bool SqliteSettingsStore::Find(std::string_view key) const {
+  if (select_ == nullptr) return false;
+  BindText(select_, 1, key);
+  return sqlite3_step(select_) == SQLITE_ROW;
+}
+
+std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
+  StatementUse use(select_);
+  if (!Find(key) || sqlite3_column_int(select_, 0) != kTypeInt) return std::nullopt;
+  if (sqlite3_column_type(select_, 1) != SQLITE_INTEGER) return std::nullopt;
+  const sqlite3_int64 v = sqlite3_column_int64(select_, 1);
+  if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+std::optional<float> SqliteSettingsStore::GetFloat(std::string_view key) const {
+  StatementUse use(select_);
+  if (!Find(key) || sqlite3_column_int(select_, 0) != kTypeFloat) return std::nullopt;
+  const int column = sqlite3_column_type(select_, 1);
+  if (column != SQLITE_FLOAT && column != SQLITE_INTEGER) return std::nullopt;
+  const double v = sqlite3_column_double(select_, 1);
+  // Every float we write comes back exactly; a larger finite value is foreign.
+  if (std::isfinite(v) && std::abs(v) > FLT_MAX) return std::nullopt;
+  return static_cast<float>(v);
+}
+
+std::optional<std::string> SqliteSettingsStore::GetString(std::string_view key) const {
+  StatementUse use(select_);
+  if (!Find(key) || sqlite3_column_int(select_, 0) != kTypeString) return std::nullopt;
+  if (sqlite3_column_type(select_, 1) != SQLITE_TEXT) return std::nullopt;
+  const unsigned char* text = sqlite3_column_text(select_, 1);
+  const int size = sqlite3_column_bytes(select_, 1);
+  if (text == nullptr) return std::string();
+  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+bool SqliteSettingsStore::HasKey(std::string_view key) const {
+  StatementUse use(select_);
+  return Find(key);
+}
+
+void SqliteSettingsStore::DeleteKey(std::string_view key) {
+  StatementUse use(delete_);
+  if (!BeginIfNeeded()) return;
+  BindText(delete_, 1, key);
+  Step(delete_, "delete a setting");
+}
+
+void SqliteSettingsStore::DeleteAll() {
+  StatementUse use(deleteAll_);
+  if (!BeginIfNeeded()) return;
+  Step(deleteAll_, "delete all settings");
+}
+
+void SqliteSettingsStore::Commit() {
+  if (frameLost_) {
+    Log("settings: the writes of one frame were lost in \"" + path_.string() + "\"");
+    frameLost_ = false;
+    return;
+  }
+  if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0) return;
+  StatementUse use(commit_);
+  if (sqlite3_step(commit_) == SQLITE_DONE) {
+    if (writeFailing_) Log("settings: writing to \"" + path_.string() + "\" works again");
+    writeFailing_ = false;
+    return;
+  }
+  // A commit that failed but left the transaction open is tried again at
+  // the next commit point; one that SQLite rolled back lost this frame.
+  if (sqlite3_get_autocommit(db_) != 0) {
+    Log("settings: commit failed and was rolled back in \"" + path_.string() + "\": " +
+        ErrorText(db_, sqlite3_errcode(db_)));
+    return;
+  }
+  ReportWriteFailure("commit");
+}
+
+}  // namespace tomira::platform
