@@ -114,8 +114,9 @@ TEST_F(ProductSweep, EveryDrawableStagingOfEveryKindHasACase) {
     const auto& view = LotDataTable::DataResultTable[static_cast<std::size_t>(stagingTable)];
     for (std::uint32_t staging = 0; staging < view.cols; ++staging) {
       if (view.Weight(static_cast<std::uint32_t>(kind), staging) == 0) continue;
-      // Pass j forces outcome j of every other table where it can be drawn.
-      for (std::uint32_t j = 0; j < 19; ++j) {
+      // Pass j forces outcome j of every other table where it can be drawn
+      // (the variant and notice tables have at most 10 outcomes).
+      for (std::uint32_t j = 0; j < 10; ++j) {
         Xoshiro256 rest(j);
         auto source = [&, staging, j](LOT_TABLE_LIST table, std::uint32_t row, std::uint32_t total) -> std::uint32_t {
           if (table == stagingTable) return DrawForOutcome(table, row, staging);
