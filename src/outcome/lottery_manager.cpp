@@ -17,6 +17,13 @@ std::string Number(double v) {
   return std::string(buf, result.ptr);
 }
 
+// The balance covers the cost when it does not go below 0.
+bool CanPay(double balance, double cost) { return balance - cost >= 0.0; }
+
+// An amount as the store keeps it (two decimals), so that a spin priced
+// before it is saved is judged exactly as CheckHaveMoney will judge it.
+double AsSaved(double amount) { return SaveManager::ParseAmount(SaveManager::FormatAmount(amount)).value_or(amount); }
+
 }  // namespace
 
 LotteryManager::LotteryManager(SaveManager& save, MoneyPanel& panel)
@@ -35,10 +42,10 @@ void LotteryManager::RollStartLot() {
   // behind: a free-spin award or stop positions committed here would start
   // a series nobody paid for on the next request. Only its price is saved,
   // for CheckHaveMoney, and DeleteLotData removes that.
-  const double cost =
-      lotteryPay.NextSpinState() == SPIN_STATE::FREE_SPIN ? 0.0 : LineBet() * CommonConstant::LINE_NUM;
-  save_.SaveUseMedalCount(cost);
-  if (!CheckHaveMoney()) {
+  const double lineBet = LineBet();
+  const double cost = lotteryPay.NextSpinState() == SPIN_STATE::FREE_SPIN ? 0.0 : lineBet * CommonConstant::LINE_NUM;
+  if (!CanPay(save_.LoadHaveMedalNum(), AsSaved(cost))) {
+    save_.SaveUseMedalCount(cost);
     platform::Log("RollStartLot: not enough medals for a spin of " + Number(cost) + "; nothing drawn");
     return;
   }
@@ -50,7 +57,7 @@ void LotteryManager::RollStartLot() {
   lotteryPay.ActRollStartLot();
   payStateBuff = lotteryPay.GetPayState();
 
-  SaveLotData();
+  SaveLotData(lineBet);
 
   lotteryProduct.SetDebugState(LotteryProduct::DebugState{usedebug});
   lotteryProduct.SetPayResult(payStateBuff);
@@ -58,7 +65,7 @@ void LotteryManager::RollStartLot() {
   productStateBuff = lotteryProduct.GetPayState();
 }
 
-void LotteryManager::SaveLotData() {
+void LotteryManager::SaveLotData(double lineBet) {
   const LotteryPay::LotteryPayState& p = payStateBuff;
   for (int reel = 0; reel < REEL_NUM; ++reel) save_.SaveReelPosition(reel, p.reelStopPos[reel]);
 
@@ -72,7 +79,6 @@ void LotteryManager::SaveLotData() {
   save_.SaveFreeSpinDuringGetPaySum(p.totalFreeSpinPayCount);
 
   // The medal amounts are made from the saved (two-decimal) pays.
-  const double lineBet = LineBet();
   double medalSum = 0.0, win = 0.0, cost = 0.0;
   if (p.spinState == SPIN_STATE::FREE_SPIN) {
     pastFreeSpinTotalScore = save_.LoadFreeSpinDuringGetMedalSum();
@@ -88,7 +94,7 @@ void LotteryManager::SaveLotData() {
   save_.SaveHaveMedalNum(save_.LoadHaveMedalNum());
 }
 
-bool LotteryManager::CheckHaveMoney() const { return save_.LoadHaveMedalNum() - save_.LoadUseMedalCount() >= 0.0; }
+bool LotteryManager::CheckHaveMoney() const { return CanPay(save_.LoadHaveMedalNum(), save_.LoadUseMedalCount()); }
 
 void LotteryManager::SpinedLotInfoUpdate() {
   const bool freeSpin = payStateBuff.spinState == SPIN_STATE::FREE_SPIN;

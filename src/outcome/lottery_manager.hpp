@@ -11,7 +11,8 @@
 // A spin the balance cannot cover is refused inside RollStartLot before
 // anything is drawn: the lotteries, the series and the saved result stay as
 // they were, and only the spin's price is written so that CheckHaveMoney
-// answers false; DeleteLotData then removes it. The spin driver calls
+// answers false; DeleteLotData then removes it. A spin that can be paid
+// writes exactly what SaveLotData writes. The spin driver calls
 // RollStartLot, CheckHaveMoney and, when refused, DeleteLotData, in the
 // same frame.
 //
@@ -79,7 +80,7 @@ class LotteryManager {
   double pastFreeSpinTotalScore = 0.0;
 
  private:
-  void SaveLotData();
+  void SaveLotData(double lineBet);
   double LineBet() const;
   void ReturnGameTexts();
 

@@ -129,9 +129,7 @@ TEST_F(LotteryManagerTest, SpinSavesItsResultInOrder) {
       "free_spin_game_num", "spin_mode", "free_spin_begin", "free_spin_add", "get_shateki_count",
       "key_bns_count", "get_pay_count", "free_Spin_During_Get_Pay_Sum", "free_Spin_During_Get_Medal_Sum",
       "get_medal_num", "use_medal_num", "have_medal_num"};
-  ASSERT_GE(store.written.size(), saveLotData.size());
-  const std::vector<std::string> tail(store.written.end() - static_cast<long>(saveLotData.size()), store.written.end());
-  EXPECT_THAT(tail, ElementsAreArray(saveLotData));
+  EXPECT_THAT(store.written, ElementsAreArray(saveLotData));
   EXPECT_EQ(save.LoadFreeSpinGameNum(), 7);
   EXPECT_TRUE(save.LoadFreeSpinBegin());
   EXPECT_EQ(save.LoadShatekiGameDefNum(), 2);

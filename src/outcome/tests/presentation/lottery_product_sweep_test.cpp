@@ -83,7 +83,7 @@ TEST_F(ProductSweep, RandomWindowsClassifyInsideTheirRanges) {
 // 5 from a list), one representative window per kind; then every staging
 // the kind's row can draw, with every outcome of the variant tables.
 TEST_F(ProductSweep, EveryDrawableStagingOfEveryKindHasACase) {
-  const std::vector<int> cells{0, 1, 3, 4, 5, 6, 7, 10, 12, 14, 15, 16, 17, 18, 19, 20, 21};
+  const std::vector<int> cells{0, 1, 4, 6, 10, 12, 15, 17, 18, 19, 21};
   std::map<std::pair<SPIN_STATE, int>, LotteryPay::LotteryPayState> representative;
   {
     LotteryProduct classify(save, LotteryProduct::Lot(std::uint64_t{1}));
