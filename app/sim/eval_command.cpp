@@ -1,11 +1,14 @@
 #include "eval_command.hpp"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "args.hpp"
 #include "outcome/scripted_draws.hpp"
 #include "pay_state_json.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "product_state_json.hpp"
 
 namespace tomira::sim {
 namespace {
@@ -20,7 +23,9 @@ constexpr std::string_view kUsage =
     "  --restart a,b,c,d,e        forced outcomes of the five restart draws, 0 or 1\n"
     "  --free-spins-left N        free spins left before the spin; above 0 makes it a free spin\n"
     "  --bonus-pay-sum X          the saved roulette prize sum, in line bets\n"
-    "  --bet-index N              bet index 0..14\n";
+    "  --bet-index N              bet index 0..14\n"
+    "  --seed S                   fixes the presentation lottery's draws (default: random)\n"
+    "  --staging NAME             forces the second-half staging draw, e.g. KOUSOKUAORI_ENSHUTU\n";
 
 LOT_TABLE_LIST Table(LOT_TABLE_LIST first, int offset) {
   return static_cast<LOT_TABLE_LIST>(static_cast<std::uint32_t>(first) + static_cast<std::uint32_t>(offset));
@@ -79,6 +84,23 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string_view>&
         return std::nullopt;
       }
       o.betIndex = static_cast<int>(*n);
+    } else if (flag == "--seed") {
+      const auto n = ParseInt(value, 0, std::numeric_limits<long long>::max());
+      if (!n) {
+        error = "--seed needs a whole number from 0, got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+      o.seed = static_cast<std::uint64_t>(*n);
+    } else if (flag == "--staging") {
+      o.staging = StagingByName(value);
+      if (!o.staging) {
+        error = "--staging needs a second-half staging name (";
+        for (int k = 0; k < static_cast<int>(ZENKOUHAN_KOUHAN_ENSHUTU_KIND::MAX); ++k) {
+          error += std::string(k == 0 ? "" : ", ") + ToString(static_cast<ZENKOUHAN_KOUHAN_ENSHUTU_KIND>(k));
+        }
+        error += "), got '" + std::string(value) + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option " + std::string(flag);
       return std::nullopt;
@@ -117,6 +139,51 @@ LotteryPay::LotteryPayState EvaluateSpin(const EvalOptions& o) {
   return pay.GetPayState();
 }
 
+std::optional<ZENKOUHAN_KOUHAN_ENSHUTU_KIND> StagingByName(std::string_view name) {
+  for (int k = 0; k < static_cast<int>(ZENKOUHAN_KOUHAN_ENSHUTU_KIND::MAX); ++k) {
+    const auto kind = static_cast<ZENKOUHAN_KOUHAN_ENSHUTU_KIND>(k);
+    if (name == ToString(kind)) return kind;
+  }
+  return std::nullopt;
+}
+
+std::optional<LotteryProduct::LotteryProductState> StageSpin(const EvalOptions& o,
+                                                             const LotteryPay::LotteryPayState& pay,
+                                                             std::string& error) {
+  platform::MemorySettingsStore store;
+  SaveManager save(store);
+  save.SavePlayBetNum(o.betIndex);
+
+  const std::uint64_t seed = o.seed.value_or(OsSeed());
+  const bool freeSpin = pay.spinState == SPIN_STATE::FREE_SPIN;
+  const LOT_TABLE_LIST stagingTable = freeSpin ? LOT_TABLE_LIST::L_D_50_1_2 : LOT_TABLE_LIST::L_D_50_1;
+  ScriptedDraws draws;
+  draws.FallBackToSeed(seed);
+  if (o.staging) {
+    const bool forcedByPay = !freeSpin && (pay._productPattern == ZENKOUHAN_KOUHAN_ENSHUTU_KIND::FUKKATSUAORI_ENSHUTU ||
+                                           pay._productPattern == ZENKOUHAN_KOUHAN_ENSHUTU_KIND::SAISHIDOU_ENSHUTU);
+    if (forcedByPay) {
+      error = std::string("--staging does not apply: the pay lottery forced ") + ToString(pay._productPattern) +
+              " on this spin";
+      return std::nullopt;
+    }
+    draws.Push(stagingTable, static_cast<std::uint32_t>(*o.staging));
+  }
+
+  LotteryProduct product(save, LotteryProduct::Lot(draws.Source()));
+  product.SetPayResult(pay);
+  product.ActRollStartLot();
+  const LotteryProduct::LotteryProductState state = product.GetPayState();
+  if (o.staging && state._productPattern != *o.staging) {
+    error = std::string("--staging ") + ToString(*o.staging) + " cannot be drawn at row " +
+            std::to_string(state.KouhanStopPattern) + " of " + VRN006_LotData::TableData::ToString(stagingTable) +
+            " (stop kind " +
+            (freeSpin ? ToString(state._freespinKouhanStopPattern) : ToString(state._normalKouhanStopPattern)) + ")";
+    return std::nullopt;
+  }
+  return state;
+}
+
 int RunEval(Args args, std::ostream& out, std::ostream& err) {
   const std::vector<std::string_view> list(args.begin(), args.end());
   for (std::string_view a : list) {
@@ -131,7 +198,15 @@ int RunEval(Args args, std::ostream& out, std::ostream& err) {
     err << "tomira-sim eval: " << error << "\n" << kUsage;
     return kExitUsage;
   }
-  out << ToJson(EvaluateSpin(*options)).dump(2) << "\n";
+  const LotteryPay::LotteryPayState pay = EvaluateSpin(*options);
+  const auto staged = StageSpin(*options, pay, error);
+  if (!staged) {
+    err << "tomira-sim eval: " << error << "\n";
+    return kExitUsage;
+  }
+  nlohmann::ordered_json j = ToJson(pay);
+  j["productState"] = ToJson(*staged);
+  out << j.dump(2) << "\n";
   return kExitOk;
 }
 

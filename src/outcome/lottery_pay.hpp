@@ -82,6 +82,11 @@ class LotteryPay {
   LotteryPay(SaveManager& save, Lot lot);
 
   void ActRollStartLot();
+  // The kind of spin the next ActRollStartLot will run: free while the
+  // series has spins left. Lets a caller price a spin before drawing it.
+  SPIN_STATE NextSpinState() const {
+    return payState.totalFreeSpins <= 0 ? SPIN_STATE::NORMAL : SPIN_STATE::FREE_SPIN;
+  }
   LotteryPayState GetPayState() const { return payState; }
   void SetDebugState(const DebugState& state) { debugState = state; }
   void SetFirstLoadFeespinCount(SPIN_STATE state, int count, double totalFreeSpinPay);
