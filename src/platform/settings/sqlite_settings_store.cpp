@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/log/log.hpp"
 
@@ -204,7 +205,6 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
   } statements[] = {
       {&begin_, "BEGIN"},
       {&commit_, "COMMIT"},
-      {&select_, "SELECT type, value FROM settings WHERE key = ?1"},
       {&upsert_, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)"},
       {&delete_, "DELETE FROM settings WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM settings"},
@@ -214,11 +214,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
     if (rc != SQLITE_OK) return fail(rc);
   }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  LoadRows();
   return OpenResult::kOk;
 }
 
 void SqliteSettingsStore::Close() {
-  for (sqlite3_stmt** stmt : {&begin_, &commit_, &select_, &upsert_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** stmt : {&begin_, &commit_, &upsert_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -296,82 +297,139 @@ sqlite3_stmt* SqliteSettingsStore::StartPut(std::string_view key, int type) {
   return upsert_;
 }
 
-void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-  StatementUse use(upsert_);
-  if (sqlite3_stmt* stmt = StartPut(key, kTypeInt)) {
-    sqlite3_bind_int(stmt, 3, value);
-    Step(stmt, "write a setting");
+void SqliteSettingsStore::LoadRows() {
+  rows_.clear();
+  if (db_ == nullptr) return;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    Log("settings: cannot read \"" + path_.string() + "\": " + ErrorText(db_, sqlite3_errcode(db_)));
+    return;
   }
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const unsigned char* keyText = sqlite3_column_text(stmt, 0);
+    if (keyText == nullptr) continue;
+    Row row;
+    row.type = sqlite3_column_int(stmt, 1);
+    const int column = sqlite3_column_type(stmt, 2);
+    if (row.type == kTypeInt && column == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      if (v >= INT_MIN && v <= INT_MAX) row.value = static_cast<int>(v);
+    } else if (row.type == kTypeFloat && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
+      const double v = sqlite3_column_double(stmt, 2);
+      // Every float we write comes back exactly; a larger finite value is foreign.
+      if (!(std::isfinite(v) && std::abs(v) > FLT_MAX)) row.value = static_cast<float>(v);
+    } else if (row.type == kTypeString && column == SQLITE_TEXT) {
+      const unsigned char* text = sqlite3_column_text(stmt, 2);
+      const int size = sqlite3_column_bytes(stmt, 2);
+      row.value = text == nullptr ? std::string()
+                                  : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    }
+    const int keySize = sqlite3_column_bytes(stmt, 0);
+    rows_.insert_or_assign(std::string(reinterpret_cast<const char*>(keyText), static_cast<std::size_t>(keySize)),
+                           std::move(row));
+  }
+  sqlite3_finalize(stmt);
+}
+
+template <typename T>
+bool SqliteSettingsStore::Holds(std::string_view key, int type, const T& value) const {
+  // Writing what the file already holds would cost a statement for nothing.
+  const auto it = rows_.find(key);
+  if (it == rows_.end() || it->second.type != type) return false;
+  const T* held = std::get_if<T>(&it->second.value);
+  return held != nullptr && *held == value;
+}
+
+void SqliteSettingsStore::SetInt(std::string_view key, int value) {
+  if (Holds(key, kTypeInt, value)) return;
+  bool written = false;
+  {
+    StatementUse use(upsert_);
+    if (sqlite3_stmt* stmt = StartPut(key, kTypeInt)) {
+      sqlite3_bind_int(stmt, 3, value);
+      written = Step(stmt, "write a setting");
+    }
+  }
+  if (frameLost_) return LoadRows();
+  if (Mirrors(written)) rows_.insert_or_assign(std::string(key), Row{kTypeInt, value});
 }
 
 void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-  StatementUse use(upsert_);
-  if (sqlite3_stmt* stmt = StartPut(key, kTypeFloat)) {
-    sqlite3_bind_double(stmt, 3, static_cast<double>(value));
-    Step(stmt, "write a setting");
+  if (Holds(key, kTypeFloat, value)) return;
+  bool written = false;
+  {
+    StatementUse use(upsert_);
+    if (sqlite3_stmt* stmt = StartPut(key, kTypeFloat)) {
+      sqlite3_bind_double(stmt, 3, static_cast<double>(value));
+      written = Step(stmt, "write a setting");
+    }
   }
+  if (frameLost_) return LoadRows();
+  if (Mirrors(written)) rows_.insert_or_assign(std::string(key), Row{kTypeFloat, value});
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-  StatementUse use(upsert_);
-  if (sqlite3_stmt* stmt = StartPut(key, kTypeString)) {
-    BindText(stmt, 3, value);
-    Step(stmt, "write a setting");
+  if (Holds(key, kTypeString, std::string(value))) return;
+  bool written = false;
+  {
+    StatementUse use(upsert_);
+    if (sqlite3_stmt* stmt = StartPut(key, kTypeString)) {
+      BindText(stmt, 3, value);
+      written = Step(stmt, "write a setting");
+    }
   }
-}
-
-bool SqliteSettingsStore::Find(std::string_view key) const {
-  if (select_ == nullptr) return false;
-  BindText(select_, 1, key);
-  return sqlite3_step(select_) == SQLITE_ROW;
+  if (frameLost_) return LoadRows();
+  if (Mirrors(written)) rows_.insert_or_assign(std::string(key), Row{kTypeString, std::string(value)});
 }
 
 std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
-  StatementUse use(select_);
-  if (!Find(key) || sqlite3_column_int(select_, 0) != kTypeInt) return std::nullopt;
-  if (sqlite3_column_type(select_, 1) != SQLITE_INTEGER) return std::nullopt;
-  const sqlite3_int64 v = sqlite3_column_int64(select_, 1);
-  if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-  return static_cast<int>(v);
+  const auto it = rows_.find(key);
+  if (it == rows_.end() || it->second.type != kTypeInt) return std::nullopt;
+  if (const int* v = std::get_if<int>(&it->second.value)) return *v;
+  return std::nullopt;
 }
 
 std::optional<float> SqliteSettingsStore::GetFloat(std::string_view key) const {
-  StatementUse use(select_);
-  if (!Find(key) || sqlite3_column_int(select_, 0) != kTypeFloat) return std::nullopt;
-  const int column = sqlite3_column_type(select_, 1);
-  if (column != SQLITE_FLOAT && column != SQLITE_INTEGER) return std::nullopt;
-  const double v = sqlite3_column_double(select_, 1);
-  // Every float we write comes back exactly; a larger finite value is foreign.
-  if (std::isfinite(v) && std::abs(v) > FLT_MAX) return std::nullopt;
-  return static_cast<float>(v);
+  const auto it = rows_.find(key);
+  if (it == rows_.end() || it->second.type != kTypeFloat) return std::nullopt;
+  if (const float* v = std::get_if<float>(&it->second.value)) return *v;
+  return std::nullopt;
 }
 
 std::optional<std::string> SqliteSettingsStore::GetString(std::string_view key) const {
-  StatementUse use(select_);
-  if (!Find(key) || sqlite3_column_int(select_, 0) != kTypeString) return std::nullopt;
-  if (sqlite3_column_type(select_, 1) != SQLITE_TEXT) return std::nullopt;
-  const unsigned char* text = sqlite3_column_text(select_, 1);
-  const int size = sqlite3_column_bytes(select_, 1);
-  if (text == nullptr) return std::string();
-  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+  const auto it = rows_.find(key);
+  if (it == rows_.end() || it->second.type != kTypeString) return std::nullopt;
+  if (const std::string* v = std::get_if<std::string>(&it->second.value)) return *v;
+  return std::nullopt;
 }
 
-bool SqliteSettingsStore::HasKey(std::string_view key) const {
-  StatementUse use(select_);
-  return Find(key);
-}
+bool SqliteSettingsStore::HasKey(std::string_view key) const { return rows_.find(key) != rows_.end(); }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
-  StatementUse use(delete_);
-  if (!BeginIfNeeded()) return;
-  BindText(delete_, 1, key);
-  Step(delete_, "delete a setting");
+  const auto it = rows_.find(key);
+  // A key the file does not hold needs no statement.
+  if (it == rows_.end()) return;
+  bool written = false;
+  {
+    StatementUse use(delete_);
+    if (BeginIfNeeded()) {
+      BindText(delete_, 1, key);
+      written = Step(delete_, "delete a setting");
+    }
+  }
+  if (frameLost_) return LoadRows();
+  if (Mirrors(written)) rows_.erase(it);
 }
 
 void SqliteSettingsStore::DeleteAll() {
-  StatementUse use(deleteAll_);
-  if (!BeginIfNeeded()) return;
-  Step(deleteAll_, "delete all settings");
+  bool written = false;
+  {
+    StatementUse use(deleteAll_);
+    if (BeginIfNeeded()) written = Step(deleteAll_, "delete all settings");
+  }
+  if (frameLost_) return LoadRows();
+  if (Mirrors(written)) rows_.clear();
 }
 
 void SqliteSettingsStore::Commit() {
@@ -392,6 +450,7 @@ void SqliteSettingsStore::Commit() {
   if (sqlite3_get_autocommit(db_) != 0) {
     Log("settings: commit failed and was rolled back in \"" + path_.string() + "\": " +
         ErrorText(db_, sqlite3_errcode(db_)));
+    LoadRows();
     return;
   }
   ReportWriteFailure("commit");

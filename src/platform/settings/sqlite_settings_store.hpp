@@ -15,6 +15,10 @@
 // The destructor commits what is pending: a clean shutdown keeps the writes
 // made after the last commit point. A crash keeps the last commit.
 //
+// Reads are answered from a copy of the rows kept in memory (loaded at open,
+// updated by every write), so a frame's many reads cost no SQL; the file is
+// locked exclusively, so nothing else can change it underneath.
+//
 // One thread only (the engine's main thread). Nothing here throws.
 #pragma once
 
@@ -22,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <variant>
 
 #include "platform/settings/settings_store.hpp"
 
@@ -73,8 +79,26 @@ class SqliteSettingsStore final : public SettingsStore {
   void ReportWriteFailure(std::string_view what);
   // Opens the frame transaction and binds key and type; null on failure.
   sqlite3_stmt* StartPut(std::string_view key, int type);
-  // Finds `key`; the statement stays positioned on its row until reset.
-  bool Find(std::string_view key) const;
+  // True when `key` already holds exactly this typed value.
+  template <typename T>
+  bool Holds(std::string_view key, int type, const T& value) const;
+  // Reads every row into rows_ (after opening, and after a lost frame).
+  void LoadRows();
+  // Keeps rows_ as the file will be: a write that did not reach the frame
+  // transaction is not mirrored, unless there is no database at all.
+  bool Mirrors(bool written) const { return written || db_ == nullptr; }
+
+  // A row as read: its type and its value, or nothing when the stored value
+  // does not decode as that type (foreign data).
+  struct Row {
+    int type = 0;
+    std::variant<std::monostate, int, float, std::string> value;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows_;
 
   std::filesystem::path path_;
   bool inMemory_ = false;
@@ -84,7 +108,6 @@ class SqliteSettingsStore final : public SettingsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
