@@ -13,6 +13,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     error = std::string("no display available: ") + SDL_GetError();
     return nullptr;
   }
+  // With no display SDL quietly falls back to its off-screen driver; a
+  // window nobody can see is no window unless that driver was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !(requested && SDL_strcasecmp(requested, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display available (no X11 or Wayland display; set SDL_VIDEODRIVER=offscreen to draw off-screen)";
+    return nullptr;
+  }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   int width = config.windowWidth, height = config.windowHeight;
   if (width <= 0 || height <= 0) {
