@@ -21,21 +21,21 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 platform::gfx::Image MakeDrumStrip() {
   platform::gfx::Image img;
-  img.width = kCellPixels;
-  img.height = kCellPixels * kDrumCells;
+  img.width = kCellWidth;
+  img.height = kCellHeight * kDrumCells;
   img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
-  const float c = kCellPixels / 2.0f;
+  const float cx = kCellWidth / 2.0f, cy = kCellHeight / 2.0f;
   for (int cell = 0; cell < kDrumCells; ++cell) {
     float r, g, b;
     HueToRgb(static_cast<float>(cell) / kDrumCells, r, g, b);
-    for (int y = 0; y < kCellPixels; ++y) {
-      for (int x = 0; x < kCellPixels; ++x) {
-        const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+    for (int y = 0; y < kCellHeight; ++y) {
+      for (int x = 0; x < kCellWidth; ++x) {
+        const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
         float pr = r * 0.85f, pg = g * 0.85f, pb = b * 0.85f;
-        if (y < 4 || y >= kCellPixels - 4) pr = pg = pb = 0.08f;  // seam between cells
-        else if (d < 26.0f) { pr = r; pg = g; pb = b; }
-        else if (d < 40.0f) pr = pg = pb = 1.0f;
-        std::uint8_t* p = img.rgba.data() + (static_cast<std::size_t>(cell * kCellPixels + y) * img.width + x) * 4;
+        if (y < 3 || y >= kCellHeight - 3) pr = pg = pb = 0.08f;  // seam between cells
+        else if (d < 17.0f) { pr = r; pg = g; pb = b; }
+        else if (d < 28.0f) pr = pg = pb = 1.0f;
+        std::uint8_t* p = img.rgba.data() + (static_cast<std::size_t>(cell * kCellHeight + y) * img.width + x) * 4;
         p[0] = Byte(pr);
         p[1] = Byte(pg);
         p[2] = Byte(pb);

@@ -7,9 +7,11 @@
 namespace tomira::demo {
 
 inline constexpr int kDrumCells = 22;
-inline constexpr int kCellPixels = 128;
+// A cell is wider than tall, as on the drum: 220 across, about 86 of arc.
+inline constexpr int kCellWidth = 200;
+inline constexpr int kCellHeight = 80;
 
-// One column of 22 square cells, each its own hue with a white medallion.
+// One column of 22 cells, each its own hue with a white medallion.
 platform::gfx::Image MakeDrumStrip();
 // A white disc fading to transparent at its rim.
 platform::gfx::Image MakeSoftDot(int size = 32);

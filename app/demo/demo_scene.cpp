@@ -86,9 +86,16 @@ void DemoScene::Build(gfx::DrawList& out) const {
 
   // The drum has its own camera: a viewport cleared to the panel colour.
   out.items.push_back({gfx::ClearCommand{layout::kDrumViewport, layout::kDrumPanel}, "Reel Camera"});
-  gfx::TrianglesCommand drum = BuildDrum(drumView_, static_cast<float>(-time_ * 1.4), drumStrip_);
-  drum.clip = layout::kDrumViewport;
-  out.items.push_back({std::move(drum), "Reel Camera/Drum"});
+  // Three reels side by side, each a drum of 22 cells at its own pace.
+  static constexpr float kAxis[] = {-235.0f, 0.0f, 235.0f};
+  static constexpr float kSpeed[] = {1.1f, 1.4f, 1.7f};
+  for (int r = 0; r < 3; ++r) {
+    DrumView view = drumView_;
+    view.axisX = kAxis[r];
+    gfx::TrianglesCommand drum = BuildDrum(view, static_cast<float>(-time_ * kSpeed[r]) + 0.9f * static_cast<float>(r), drumStrip_);
+    drum.clip = layout::kDrumViewport;
+    out.items.push_back({std::move(drum), "Reel Camera/Drum" + std::to_string(r + 1)});
+  }
 
   gfx::TextCommand paragraph = Text(
       "提灯の灯りの下、リールが回る。「いらっしゃい！」とトミラが手を振った。<sprite=0> "

@@ -10,7 +10,7 @@ namespace tomira::demo {
 ScreenPoint ProjectDrumPoint(const DrumView& view, float x, float angle) {
   const float y = view.radius * std::sin(angle);                    // up
   const float z = view.distance - view.radius * std::cos(angle);    // away from the camera
-  return {view.centreX + view.focal * x / z, view.centreY - view.focal * y / z};
+  return {view.centreX + view.focal * (view.axisX + x) / z, view.centreY - view.focal * y / z};
 }
 
 platform::gfx::TrianglesCommand BuildDrum(const DrumView& view, float angle, platform::gfx::TextureId strip) {
@@ -18,7 +18,7 @@ platform::gfx::TrianglesCommand BuildDrum(const DrumView& view, float angle, pla
   platform::gfx::TrianglesCommand out;
   out.texture = strip;
   const float cell = 2.0f * std::numbers::pi_v<float> / kDrumCells;
-  const float texel = 1.0f / static_cast<float>(kCellPixels * kDrumCells);
+  const float texel = 1.0f / static_cast<float>(kCellHeight * kDrumCells);
   const int strips = std::max(1, view.stripsPerCell);
   for (int k = 0; k < kDrumCells; ++k) {
     // Cell k sits at k cells above the front when the drum is at angle 0.

@@ -9,10 +9,11 @@ namespace tomira::demo {
 
 struct DrumView {
   float centreX = 540.0f, centreY = 1100.0f;  // where the axis projects, design pixels
+  float axisX = 0.0f;                         // world units across from the view's centre
   float radius = 300.0f;                      // world units
-  float width = 600.0f;
-  float distance = 1200.0f;  // camera to axis
-  float focal = 1200.0f;     // pixels per world unit at distance 1
+  float width = 200.0f;
+  float distance = 1500.0f;  // camera to axis
+  float focal = 1320.0f;     // pixels per world unit at distance 1
   int stripsPerCell = 4;
 };
 

@@ -82,9 +82,9 @@ std::vector<std::string> CheckDemoFrame(const platform::gfx::Image& frame, const
   const Rgb front = s.Average({500, 1080, 80, 40});
   if (Near(front, panel, 20) || Near(front, background, 20) || std::max({front.r, front.g, front.b}) < 100)
     fail.push_back("drum front is not a lit cell: " + Describe(front));
-  // Several cells of different colours down the middle of the drum.
+  // Cells of several colours across the reels.
   std::set<int> hues;
-  s.ForEach({538, 820, 4, 560}, [&](Rgb c) {
+  s.ForEach({200, 840, 680, 520}, [&](Rgb c) {
     const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     if (hi > 90 && hi - lo > 60) hues.insert((c.r > c.g + 30 ? 1 : 0) | (c.g > c.b + 30 ? 2 : 0) | (c.b > c.r + 30 ? 4 : 0) | (c.g > c.r + 30 ? 8 : 0));
   });
