@@ -47,6 +47,28 @@ void BM_DemoFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrameSoftware)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Where a software frame's time goes: only the full-screen clear plus the
+// items whose scene path starts with one prefix.
+void BM_SoftwareSubmitPart(benchmark::State& state, const char* prefix) {
+  platform::text::TextSystem text;
+  std::string error;
+  auto canvas = platform::sdl::SoftwareCanvas::Create(1080, 1920, text, {}, error);
+  demo::DemoScene scene(canvas->Renderer(), TOMIRA_DEMO_ASSETS "/lantern.png");
+  for (float x : {250.0f, 540.0f, 830.0f}) scene.HandleInput(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, x, 600.0f});
+  scene.Update(0.2);
+  platform::gfx::DrawList all, part;
+  scene.Build(all);
+  for (const auto& item : all.items)
+    if (item.source == "Main Camera" || item.source.starts_with(prefix)) part.items.push_back(item);
+  for (auto _ : state) canvas->Renderer().Submit(part);
+}
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, clear_only, "Main Camera")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, titles, "Title")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, story_text, "Canvas")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, lantern, "Lantern")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, drums, "Reel Camera")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, fireworks_270, "Fireworks")->Unit(benchmark::kMillisecond);
+
 void BM_DemoFrameWindow(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
