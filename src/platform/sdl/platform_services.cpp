@@ -45,4 +45,12 @@ std::string ClipboardText() {
   return out;
 }
 
+bool Share(const std::string& text, const std::string& link, const std::string& picturePath) {
+  std::string message = text;
+  if (!link.empty()) message += (message.empty() || message.back() == '\n' ? "" : "\n") + link;
+  if (!SetClipboardText(message)) return false;
+  Log("share: text and link copied to the clipboard" + (picturePath.empty() ? std::string() : "; picture at " + picturePath));
+  return true;
+}
+
 }  // namespace tomira::platform::sdl

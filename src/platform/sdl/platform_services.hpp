@@ -1,5 +1,5 @@
 // Small desktop services: the app's data folder, opening an address in the
-// system browser, the clipboard.
+// system browser, the clipboard, sharing.
 #pragma once
 
 #include <string>
@@ -16,5 +16,10 @@ bool OpenUrl(const std::string& url);
 
 bool SetClipboardText(const std::string& text);
 std::string ClipboardText();
+
+// The desktop's share: there is no share sheet, so the text and the link go
+// to the clipboard (for pasting into any app) and the picture's path is
+// logged. False when the clipboard cannot be set.
+bool Share(const std::string& text, const std::string& link, const std::string& picturePath);
 
 }  // namespace tomira::platform::sdl
