@@ -144,7 +144,7 @@ SDL_Texture* SdlRenderer::AtlasPage(int page) {
 }
 
 void SdlRenderer::DrawText(const gfx::TextCommand& c, const Letterbox& box) {
-  const std::vector<text::TextQuad> quads = text_.BuildQuads(c);
+  const std::vector<text::TextQuad> quads = text_.BuildQuads(c, box.scale);
   if (quads.empty()) return;
   SetClip(c.clip, box);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,7 @@
 #include "platform/text/text_system.hpp"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/log/log.hpp"
@@ -64,18 +65,20 @@ const TextLayout& TextSystem::Layout(const gfx::TextCommand& command) {
   return layouts_.emplace(std::move(key), LayoutText(*font_, origin)).first->second;
 }
 
-bool TextSystem::AppendQuads(const gfx::TextCommand& command, std::vector<TextQuad>& out) {
+bool TextSystem::AppendQuads(const gfx::TextCommand& command, float outputScale, std::vector<TextQuad>& out) {
   const TextLayout& layout = Layout(command);
   const std::uint64_t generation = atlas_.Generation();
   const float page = static_cast<float>(atlas_.PageSize());
+  const int rasterSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(layout.pixelSize) * outputScale)), 1, 512);
+  const float k = static_cast<float>(layout.pixelSize) / static_cast<float>(rasterSize);  // bitmap to design pixels
   for (const PlacedGlyph& g : layout.glyphs) {
-    const AtlasGlyph& a = atlas_.Get(*font_, g.glyph, layout.pixelSize);
+    const AtlasGlyph& a = atlas_.Get(*font_, g.glyph, rasterSize);
     if (atlas_.Generation() != generation) return false;  // atlas started over: places are stale
     if (a.page < 0) continue;
     TextQuad q;
     q.page = a.page;
-    q.dst = {command.box.x + g.x + static_cast<float>(a.left), command.box.y + g.y - static_cast<float>(a.top),
-             static_cast<float>(a.width), static_cast<float>(a.height)};
+    q.dst = {command.box.x + g.x + static_cast<float>(a.left) * k, command.box.y + g.y - static_cast<float>(a.top) * k,
+             static_cast<float>(a.width) * k, static_cast<float>(a.height) * k};
     q.uv = {static_cast<float>(a.x) / page, static_cast<float>(a.y) / page, static_cast<float>(a.width) / page,
             static_cast<float>(a.height) / page};
     q.color = command.color;
@@ -94,12 +97,13 @@ bool TextSystem::AppendQuads(const gfx::TextCommand& command, std::vector<TextQu
   return true;
 }
 
-std::vector<TextQuad> TextSystem::BuildQuads(const gfx::TextCommand& command) {
+std::vector<TextQuad> TextSystem::BuildQuads(const gfx::TextCommand& command, float outputScale) {
   std::vector<TextQuad> out;
   if (!font_) return out;
-  if (!AppendQuads(command, out)) {
+  if (!(outputScale > 0.0f)) outputScale = 1.0f;
+  if (!AppendQuads(command, outputScale, out)) {
     out.clear();
-    AppendQuads(command, out);
+    AppendQuads(command, outputScale, out);
   }
   return out;
 }

@@ -46,14 +46,16 @@ class TextSystem {
   // box size was laid out before. Positions are relative to the box origin.
   const TextLayout& Layout(const gfx::TextCommand& command);
 
-  // Glyph and sprite quads of a command, in draw order.
-  std::vector<TextQuad> BuildQuads(const gfx::TextCommand& command);
+  // Glyph and sprite quads of a command, in draw order. Glyphs are
+  // rasterised at `outputScale` output pixels per design pixel, so text stays
+  // sharp however the design resolution is scaled (SDL has no mipmaps).
+  std::vector<TextQuad> BuildQuads(const gfx::TextCommand& command, float outputScale = 1.0f);
 
   const GlyphAtlas& Atlas() const { return atlas_; }
   std::size_t CachedLayouts() const { return layouts_.size(); }
 
  private:
-  bool AppendQuads(const gfx::TextCommand& command, std::vector<TextQuad>& out);
+  bool AppendQuads(const gfx::TextCommand& command, float outputScale, std::vector<TextQuad>& out);
 
   TextSettings settings_;
   std::string fontPath_;

@@ -145,6 +145,30 @@ TEST(TextSystem, CachesLayoutsAndGlyphs) {
   EXPECT_FLOAT_EQ(second[0].dst.x - first[0].dst.x, 300.0f);
 }
 
+TEST(TextSystem, SharpAtAnyOutputScale) {
+  if (SystemFont().empty()) GTEST_SKIP() << "Noto Sans CJK is not installed";
+  TextSystem text;
+  gfx::TextCommand c;
+  c.text = "祭W";
+  c.fontSize = 40;
+  c.box = {0, 0, 800, 100};
+  const auto one = text.BuildQuads(c, 1.0f);
+  const auto two = text.BuildQuads(c, 2.0f);
+  const auto half = text.BuildQuads(c, 0.5f);
+  ASSERT_EQ(one.size(), 2u);
+  ASSERT_EQ(two.size(), 2u);
+  ASSERT_EQ(half.size(), 2u);
+  const float page = static_cast<float>(text.Atlas().PageSize());
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    // Same place on the design, bitmaps of twice and half the pixels.
+    EXPECT_NEAR(two[i].dst.x, one[i].dst.x, 1.0f);
+    EXPECT_NEAR(two[i].dst.w, one[i].dst.w, 1.5f);
+    EXPECT_NEAR(half[i].dst.h, one[i].dst.h, 2.5f);
+    EXPECT_NEAR(two[i].uv.w * page, 2.0f * one[i].uv.w * page, 3.0f);
+    EXPECT_NEAR(half[i].uv.h * page, 0.5f * one[i].uv.h * page, 2.0f);
+  }
+}
+
 TEST(TextSystem, FullAtlasStartsOverAndStillDraws) {
   const std::string path = SystemFont();
   if (path.empty()) GTEST_SKIP() << "Noto Sans CJK is not installed";
