@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace tomira::platform::sdl {
 
@@ -59,6 +60,42 @@ bool SavePng(const gfx::Image& image, const std::string& path, std::string& erro
     return false;
   }
   return true;
+}
+
+void BleedTransparentEdges(gfx::Image& image, int passes) {
+  const int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0 || image.rgba.size() < static_cast<std::size_t>(w) * h * 4) return;
+  // Pixels whose colour is known: visible ones, then each pass's new ones.
+  std::vector<std::uint8_t> known(static_cast<std::size_t>(w) * h);
+  for (std::size_t i = 0; i < known.size(); ++i) known[i] = image.rgba[i * 4 + 3] > 0;
+  std::vector<std::uint8_t> next;
+  for (int pass = 0; pass < passes; ++pass) {
+    next = known;
+    bool changed = false;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * w + x;
+        if (known[i]) continue;
+        int sum[3] = {0, 0, 0}, n = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const std::size_t j = static_cast<std::size_t>(ny) * w + nx;
+            if (!known[j]) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += image.rgba[j * 4 + c];
+            ++n;
+          }
+        }
+        if (n == 0) continue;
+        for (int c = 0; c < 3; ++c) image.rgba[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / n);
+        next[i] = 1;
+        changed = true;
+      }
+    }
+    known.swap(next);
+    if (!changed) break;
+  }
 }
 
 gfx::Image PlaceholderImage(int size) {

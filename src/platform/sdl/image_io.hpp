@@ -15,6 +15,12 @@ std::optional<gfx::Image> LoadImageFile(const std::string& path, std::string& er
 // file never sees half of it.
 bool SavePng(const gfx::Image& image, const std::string& path, std::string& error);
 
+// Gives fully transparent pixels the colour of their visible neighbours
+// (`passes` pixels deep), keeping alpha. SDL's renderer blends straight
+// alpha, so a filtered edge would otherwise darken towards the black that
+// transparent pixels usually hold.
+void BleedTransparentEdges(gfx::Image& image, int passes = 2);
+
 // A magenta-and-black checkerboard that stands in for a missing picture.
 gfx::Image PlaceholderImage(int size = 64);
 

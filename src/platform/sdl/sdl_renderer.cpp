@@ -36,7 +36,9 @@ gfx::TextureId SdlRenderer::CreateTexture(const gfx::Image& image) {
     Log("renderer: refusing an empty or short picture");
     return gfx::kNoTexture;
   }
-  SDL_Texture* t = MakeTexture(renderer_, image);
+  gfx::Image bled = image;
+  BleedTransparentEdges(bled);
+  SDL_Texture* t = MakeTexture(renderer_, bled);
   if (!t) {
     Log(std::string("renderer: cannot create a texture: ") + SDL_GetError());
     return gfx::kNoTexture;

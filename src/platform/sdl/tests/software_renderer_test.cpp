@@ -158,6 +158,18 @@ TEST_F(SoftwareRendererTest, CaptureWritesAPng) {
   EXPECT_TRUE(log.Contains("capture:")) << log.Text();
 }
 
+TEST(ImageIo, TransparentPixelsTakeTheirNeighboursColour) {
+  gfx::Image img;
+  img.width = 4;
+  img.height = 1;
+  img.rgba = {200, 40, 20, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  BleedTransparentEdges(img, 2);
+  const std::vector<std::uint8_t> want = {200, 40, 20, 255, 200, 40, 20, 0, 200, 40, 20, 0, 0, 0, 0, 0};
+  EXPECT_EQ(img.rgba, want);  // two pixels deep, alpha untouched
+  gfx::Image empty;
+  BleedTransparentEdges(empty);  // nothing to do, no crash
+}
+
 TEST(ImageIo, MissingPictureIsAnError) {
   std::string error;
   EXPECT_FALSE(LoadImageFile("/nonexistent/picture.png", error));
