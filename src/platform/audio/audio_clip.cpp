@@ -35,10 +35,37 @@ float SampleAt(const std::uint8_t* p, int bits, bool isFloat) {
   }
 }
 
-std::optional<AudioClip> DecodeOgg(const std::string& path, int sampleRate, std::string& error) {
+// Reads Ogg data from memory for libvorbisfile.
+struct MemoryReader {
+  std::span<const std::uint8_t> bytes;
+  std::size_t pos = 0;
+
+  static std::size_t Read(void* out, std::size_t size, std::size_t count, void* self) {
+    auto* r = static_cast<MemoryReader*>(self);
+    if (size == 0) return 0;
+    const std::size_t n = std::min(count, (r->bytes.size() - r->pos) / size);
+    std::memcpy(out, r->bytes.data() + r->pos, n * size);
+    r->pos += n * size;
+    return n;
+  }
+  static int Seek(void* self, ogg_int64_t offset, int whence) {
+    auto* r = static_cast<MemoryReader*>(self);
+    const auto size = static_cast<ogg_int64_t>(r->bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos) : size;
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > size) return -1;
+    r->pos = static_cast<std::size_t>(target);
+    return 0;
+  }
+  static long Tell(void* self) { return static_cast<long>(static_cast<MemoryReader*>(self)->pos); }
+};
+
+std::optional<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, int sampleRate, std::string& error) {
+  MemoryReader reader{bytes};
+  const ov_callbacks callbacks{&MemoryReader::Read, &MemoryReader::Seek, nullptr, &MemoryReader::Tell};
   OggVorbis_File vf;
-  if (ov_fopen(path.c_str(), &vf) != 0) {
-    error = "not a readable Ogg Vorbis file: " + path;
+  if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) != 0) {
+    error = "not readable Ogg Vorbis data";
     return std::nullopt;
   }
   const vorbis_info* info = ov_info(&vf, -1);
@@ -46,7 +73,7 @@ std::optional<AudioClip> DecodeOgg(const std::string& path, int sampleRate, std:
   const int rate = info ? static_cast<int>(info->rate) : 0;
   if (channels <= 0 || rate <= 0) {
     ov_clear(&vf);
-    error = "Ogg Vorbis file without audio: " + path;
+    error = "Ogg Vorbis data without audio";
     return std::nullopt;
   }
   std::vector<float> interleaved;
@@ -57,7 +84,7 @@ std::optional<AudioClip> DecodeOgg(const std::string& path, int sampleRate, std:
     if (frames == OV_HOLE) continue;
     if (frames < 0) {
       ov_clear(&vf);
-      error = "damaged Ogg Vorbis data in " + path;
+      error = "damaged Ogg Vorbis data";
       return std::nullopt;
     }
     if (frames == 0) break;
@@ -149,18 +176,19 @@ std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, int samp
   return ToStereoAtRate(interleaved, channels, rate, sampleRate);
 }
 
+std::optional<AudioClip> DecodeClip(std::span<const std::uint8_t> bytes, int sampleRate, std::string& error) {
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, sampleRate, error);
+  return DecodeWav(bytes, sampleRate, error);
+}
+
 std::optional<AudioClip> LoadClipFile(const std::string& path, int sampleRate, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open sound file " + path;
     return std::nullopt;
   }
-  char magic[4] = {};
-  in.read(magic, 4);
-  if (in.gcount() == 4 && std::memcmp(magic, "OggS", 4) == 0) return DecodeOgg(path, sampleRate, error);
-  in.seekg(0);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto clip = DecodeWav(bytes, sampleRate, error);
+  auto clip = DecodeClip(bytes, sampleRate, error);
   if (!clip) error = path + ": " + error;
   return clip;
 }

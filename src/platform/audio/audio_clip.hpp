@@ -22,6 +22,10 @@ struct AudioClip {
 // Nothing and `error` set when the data is not a WAV the decoder knows.
 std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, int sampleRate, std::string& error);
 
+// Decodes WAV or Ogg Vorbis bytes (chosen by their first bytes), as read
+// from a file or an asset bundle.
+std::optional<AudioClip> DecodeClip(std::span<const std::uint8_t> bytes, int sampleRate, std::string& error);
+
 // Reads a .wav or .ogg file (chosen by its first bytes).
 std::optional<AudioClip> LoadClipFile(const std::string& path, int sampleRate, std::string& error);
 

@@ -119,6 +119,19 @@ TEST(ClipFiles, MissingFileAndOggVorbis) {
   for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
   EXPECT_NEAR(peak, 0.5f, 0.05f);
 
+  // The same data from memory, as an asset bundle hands it over.
+  const std::string cmd2 = "sox -n -r 22050 -c 1 " + path.string() + " synth 0.25 sine 880 vol 0.25 2>/dev/null";
+  ASSERT_EQ(std::system(cmd2.c_str()), 0);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  const auto fromMemory = DecodeClip(bytes, 48000, error);
+  ASSERT_TRUE(fromMemory) << error;
+  EXPECT_NEAR(fromMemory->Seconds(), 0.25, 0.01);
+  std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 3));
+  EXPECT_FALSE(DecodeClip(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40), 48000, error));
+  DecodeClip(cut, 48000, error);  // a cut-off stream may decode partly or fail, but never crashes
+
   const auto broken = TempPath("broken.ogg");
   std::ofstream(broken, std::ios::binary) << "OggS and then nothing useful";
   EXPECT_FALSE(LoadClipFile(broken.string(), 48000, error));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/audio/headless_output.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/synth.hpp"
@@ -81,6 +82,30 @@ TEST(Mixer, SourcesAndGroupsSetTheLevel) {
   EXPECT_NEAR(out.Samples().back(), 0.1f, 1e-4f);  // only the music is left
   EXPECT_GT(mixer.TakeSourcePeak(se), 0.3f);         // the effect still plays, unheard
   EXPECT_TRUE(mixer.IsPlaying(se));
+}
+
+TEST(AudioSource, HandleOnANamedGroup) {
+  Mixer mixer(kRate);
+  HeadlessOutput out(mixer);
+  AudioSource none;
+  none.Play();  // an empty handle does nothing
+  EXPECT_FALSE(none.IsPlaying());
+  EXPECT_FALSE(AudioSource::Create(mixer, "VOICE").Valid());
+  AudioSource music = AudioSource::Create(mixer, "BGM");
+  ASSERT_TRUE(music.Valid());
+  music.SetClip(Constant(0.5f, 0.5));
+  music.SetLoop(true);
+  music.SetVolume(0.2f);
+  music.Play();
+  mixer.SetFloat("BgmVolume", -6.0206f);
+  out.Advance(0.1);
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_TRUE(music.Loop());
+  EXPECT_FLOAT_EQ(music.Volume(), 0.2f);
+  EXPECT_NEAR(out.Samples().back(), 0.05f, 1e-4f);
+  AudioSource copy = music;
+  copy.Stop();
+  EXPECT_FALSE(music.IsPlaying());
 }
 
 TEST(Mixer, PlayStateFollowsTheClip) {
