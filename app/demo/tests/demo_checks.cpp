@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -62,7 +63,11 @@ bool Near(Rgb a, Rgb b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-std::string Describe(Rgb c) { return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")"; }
+std::string Describe(Rgb c) {
+  char text[48];
+  std::snprintf(text, sizeof text, "(%d,%d,%d)", c.r, c.g, c.b);
+  return text;
+}
 
 }  // namespace
 
