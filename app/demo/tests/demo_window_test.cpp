@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "demo_checks.hpp"
+#include "platform/sdl/image_io.hpp"
+
+namespace tomira::demo {
+namespace {
+
+struct ShellRun {
+  int status = -1;
+  std::string output;
+};
+
+ShellRun Shell(const std::string& command) {
+  ShellRun run;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 512> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class DemoWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::filesystem::temp_directory_path() / ("tomira_demo_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(home_);
+  }
+  void TearDown() override { std::filesystem::remove_all(home_); }
+
+  // Environment for one demo run: its own data folder, sound to a file,
+  // and no leak report from the display libraries' one-time allocations.
+  std::string Env() const {
+    return "XDG_DATA_HOME=" + home_.string() + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + (home_ / "audio.raw").string() +
+           " ASAN_OPTIONS=detect_leaks=0 ";
+  }
+
+  std::filesystem::path home_;
+};
+
+// The demo in a real window on a virtual X display: a few frames, a tap,
+// then the capture of the last frame is checked region by region.
+TEST_F(DemoWindowTest, RunsUnderXvfbAndCapturesTheScreen) {
+  if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string command = Env() + "xvfb-run -a -s '-screen 0 1280x1024x24' " TOMIRA_DEMO_BINARY
+                              " --frames 30 --window 600x900 --click 180,620,20 --capture screenshot.png";
+  const ShellRun run = Shell(command);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::filesystem::path capture = home_ / "tomira" / "tomira" / "screenshot.png";
+  ASSERT_TRUE(std::filesystem::exists(capture)) << run.output;
+  EXPECT_NE(run.output.find(capture.string()), std::string::npos) << run.output;
+  std::string error;
+  const auto image = platform::sdl::LoadImageFile(capture.string(), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 600);
+  EXPECT_EQ(image->height, 900);
+  std::string problems;
+  for (const auto& line : CheckDemoFrame(*image, {std::pair{180.0f, 620.0f}})) problems += line + "\n";
+  EXPECT_TRUE(problems.empty()) << problems << run.output;
+  EXPECT_GT(std::filesystem::file_size(home_ / "audio.raw"), 0u) << "the sound device was fed";
+}
+
+TEST_F(DemoWindowTest, NoDisplaySaysSoAndFails) {
+  const ShellRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Env() + TOMIRA_DEMO_BINARY " --frames 1");
+  EXPECT_NE(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+}
+
+TEST_F(DemoWindowTest, MissingAssetsAndNoSoundDeviceStillRun) {
+  if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const ShellRun run = Shell("XDG_DATA_HOME=" + home_.string() + " SDL_AUDIODRIVER=no-such-driver ASAN_OPTIONS=detect_leaks=0 "
+                        "xvfb-run -a " TOMIRA_DEMO_BINARY " --frames 3 --software --assets /nonexistent --font /nonexistent/font.ttc");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* line : {"lantern.png", "festival_loop.ogg", "/nonexistent/font.ttc", "without sound"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << "expected a log line about " << line << "\n" << run.output;
+}
+
+}  // namespace
+}  // namespace tomira::demo

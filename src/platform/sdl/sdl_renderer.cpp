@@ -1,0 +1,221 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.hpp"
+#include "platform/sdl/image_io.hpp"
+
+namespace tomira::platform::sdl {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const gfx::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_BlendMode ToSdl(gfx::BlendMode m) { return m == gfx::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const gfx::Image& image) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::TextSystem& text, RendererConfig config)
+    : renderer_(renderer), text_(text), config_(config) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  for (AtlasTexture& a : atlas_) if (a.texture) SDL_DestroyTexture(a.texture);
+}
+
+gfx::TextureId SdlRenderer::CreateTexture(const gfx::Image& image) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+    Log("renderer: refusing an empty or short picture");
+    return gfx::kNoTexture;
+  }
+  gfx::Image bled = image;
+  BleedTransparentEdges(bled);
+  SDL_Texture* t = MakeTexture(renderer_, bled);
+  if (!t) {
+    Log(std::string("renderer: cannot create a texture: ") + SDL_GetError());
+    return gfx::kNoTexture;
+  }
+  const gfx::TextureId id = nextId_++;
+  textures_[id] = {t, image.width, image.height};
+  return id;
+}
+
+void SdlRenderer::DestroyTexture(gfx::TextureId id) {
+  if (auto it = textures_.find(id); it != textures_.end()) {
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+  }
+}
+
+std::pair<int, int> SdlRenderer::TextureSize(gfx::TextureId id) const {
+  const auto it = textures_.find(id);
+  return it == textures_.end() ? std::pair{0, 0} : std::pair{it->second.width, it->second.height};
+}
+
+SDL_Texture* SdlRenderer::Find(gfx::TextureId id) const {
+  const auto it = textures_.find(id);
+  return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+Letterbox SdlRenderer::CurrentLetterbox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return ComputeLetterbox(config_.designWidth, config_.designHeight, w, h);
+}
+
+void SdlRenderer::SetClip(const std::optional<gfx::Rect>& clip, const Letterbox& box) {
+  // Nothing ever draws into the bars.
+  gfx::Rect area = box.Picture();
+  if (clip) {
+    const gfx::Rect c = box.ToOutput(*clip);
+    const float x0 = std::max(area.x, c.x), y0 = std::max(area.y, c.y);
+    const float x1 = std::min(area.x + area.w, c.x + c.w), y1 = std::min(area.y + area.h, c.y + c.h);
+    area = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  const SDL_Rect r{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                   static_cast<int>(std::ceil(area.x + area.w) - std::floor(area.x)),
+                   static_cast<int>(std::ceil(area.y + area.h) - std::floor(area.y))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawClear(const gfx::ClearCommand& c, const Letterbox& box) {
+  SetClip(c.viewport, box);
+  const gfx::Rect r = box.ToOutput(c.viewport);
+  const SDL_FRect fr{r.x, r.y, r.w, r.h};
+  const SDL_Color col = ToSdl(c.color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  SDL_RenderFillRectF(renderer_, &fr);
+}
+
+void SdlRenderer::DrawTriangles(const gfx::TrianglesCommand& c, const Letterbox& box) {
+  if (c.vertices.size() < 3) return;
+  SDL_Texture* texture = nullptr;
+  if (c.texture != gfx::kNoTexture) {
+    texture = Find(c.texture);
+    if (!texture) return;  // destroyed or never made: draw nothing rather than a white shape
+    SDL_SetTextureBlendMode(texture, ToSdl(c.blend));
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
+  SetClip(c.clip, box);
+  const std::size_t count = c.vertices.size() - c.vertices.size() % 3;
+  vertices_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const gfx::Vertex& v = c.vertices[i];
+    vertices_[i].position = {box.ToOutputX(v.x), box.ToOutputY(v.y)};
+    vertices_[i].color = ToSdl(v.color);
+    // SDL refuses coordinates outside 0..1; the drum keeps inside its cells.
+    vertices_[i].tex_coord = {std::clamp(v.u, 0.0f, 1.0f), std::clamp(v.v, 0.0f, 1.0f)};
+  }
+  if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(count), nullptr, 0) != 0 && !warnedGeometry_) {
+    warnedGeometry_ = true;
+    Log(std::string("renderer: triangles not drawn: ") + SDL_GetError());
+  }
+}
+
+SDL_Texture* SdlRenderer::AtlasPage(int page) {
+  const text::GlyphAtlas& atlas = text_.Atlas();
+  if (atlas.Generation() != atlasGeneration_) {
+    for (AtlasTexture& a : atlas_) a.version = 0;  // every page was redrawn from scratch
+    atlasGeneration_ = atlas.Generation();
+  }
+  if (page < 0 || static_cast<std::size_t>(page) >= atlas.Pages().size()) return nullptr;
+  if (atlas_.size() < atlas.Pages().size()) atlas_.resize(atlas.Pages().size());
+  const text::AtlasPage& source = atlas.Pages()[static_cast<std::size_t>(page)];
+  AtlasTexture& a = atlas_[static_cast<std::size_t>(page)];
+  if (!a.texture) {
+    a.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, source.image.width, source.image.height);
+    if (!a.texture) return nullptr;
+    SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(a.texture, SDL_ScaleModeLinear);
+    a.version = 0;
+  }
+  if (a.version != source.version) {
+    SDL_UpdateTexture(a.texture, nullptr, source.image.rgba.data(), source.image.width * 4);
+    a.version = source.version;
+  }
+  return a.texture;
+}
+
+void SdlRenderer::DrawText(const gfx::TextCommand& c, const Letterbox& box) {
+  const std::vector<text::TextQuad> quads = text_.BuildQuads(c, box.scale);
+  if (quads.empty()) return;
+  SetClip(c.clip, box);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  std::size_t i = 0;
+  while (i < quads.size()) {
+    const bool sprite = quads[i].sprite;
+    const int page = quads[i].page;
+    const gfx::TextureId texture = quads[i].texture;
+    vertices_.clear();
+    indices_.clear();
+    std::size_t j = i;
+    for (; j < quads.size() && quads[j].sprite == sprite && (sprite ? quads[j].texture == texture : quads[j].page == page); ++j) {
+      const text::TextQuad& q = quads[j];
+      const SDL_Color col = ToSdl(q.color);
+      const float x0 = box.ToOutputX(q.dst.x), y0 = box.ToOutputY(q.dst.y);
+      const float x1 = box.ToOutputX(q.dst.x + q.dst.w), y1 = box.ToOutputY(q.dst.y + q.dst.h);
+      const int base = static_cast<int>(vertices_.size());
+      vertices_.push_back({{x0, y0}, col, {q.uv.x, q.uv.y}});
+      vertices_.push_back({{x1, y0}, col, {q.uv.x + q.uv.w, q.uv.y}});
+      vertices_.push_back({{x1, y1}, col, {q.uv.x + q.uv.w, q.uv.y + q.uv.h}});
+      vertices_.push_back({{x0, y1}, col, {q.uv.x, q.uv.y + q.uv.h}});
+      indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    SDL_Texture* t = sprite ? Find(texture) : AtlasPage(page);
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+    }
+    i = j;
+  }
+}
+
+void SdlRenderer::Submit(const gfx::DrawList& frame) {
+  const Letterbox box = CurrentLetterbox();
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color bar = ToSdl(config_.barColor);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+  for (const gfx::DrawItem& item : frame.items) {
+    if (const auto* clear = std::get_if<gfx::ClearCommand>(&item.command)) DrawClear(*clear, box);
+    else if (const auto* tris = std::get_if<gfx::TrianglesCommand>(&item.command)) DrawTriangles(*tris, box);
+    else if (const auto* text = std::get_if<gfx::TextCommand>(&item.command)) DrawText(*text, box);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (capturePath_) {
+    std::string error;
+    const std::optional<gfx::Image> pixels = ReadPixels();
+    if (!pixels) Log(std::string("capture: cannot read the frame: ") + SDL_GetError());
+    else if (!SavePng(*pixels, *capturePath_, error)) Log("capture: " + error);
+    capturePath_.reset();
+  }
+  if (config_.present) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::RequestCapture(std::string path) { capturePath_ = std::move(path); }
+
+std::optional<gfx::Image> SdlRenderer::ReadPixels() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+  gfx::Image image;
+  image.width = w;
+  image.height = h;
+  image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) return std::nullopt;
+  return image;
+}
+
+}  // namespace tomira::platform::sdl

@@ -1,0 +1,80 @@
+// gfx::Renderer over an SDL_Renderer: the window's (GPU or not) or a
+// software one drawing into a surface. Draws a DrawList letterboxed into the
+// output, text through the text system's glyph atlas, and can read the
+// finished frame back (screen capture, tests).
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/renderer.hpp"
+#include "platform/sdl/letterbox.hpp"
+#include "platform/text/text_system.hpp"
+
+namespace tomira::platform::sdl {
+
+struct RendererConfig {
+  int designWidth = 1080;
+  int designHeight = 1920;
+  gfx::Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
+  bool present = true;  // show the frame at the end of Submit (a window); off for surfaces
+};
+
+class SdlRenderer final : public gfx::Renderer {
+ public:
+  // Draws with `renderer` (not owned) and `text` (not owned).
+  SdlRenderer(SDL_Renderer* renderer, text::TextSystem& text, RendererConfig config = {});
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int DesignWidth() const override { return config_.designWidth; }
+  int DesignHeight() const override { return config_.designHeight; }
+  gfx::TextureId CreateTexture(const gfx::Image& image) override;
+  void DestroyTexture(gfx::TextureId id) override;
+  std::pair<int, int> TextureSize(gfx::TextureId id) const override;
+  void Submit(const gfx::DrawList& frame) override;
+
+  // The next Submit writes its frame to `path` as a PNG (before showing it).
+  void RequestCapture(std::string path);
+  // The last frame drawn, as RGBA (call before anything else draws).
+  std::optional<gfx::Image> ReadPixels();
+
+  Letterbox CurrentLetterbox() const;
+  SDL_Renderer* Handle() const { return renderer_; }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  struct AtlasTexture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+  };
+
+  void DrawClear(const gfx::ClearCommand& c, const Letterbox& box);
+  void DrawTriangles(const gfx::TrianglesCommand& c, const Letterbox& box);
+  void DrawText(const gfx::TextCommand& c, const Letterbox& box);
+  void SetClip(const std::optional<gfx::Rect>& clip, const Letterbox& box);
+  SDL_Texture* AtlasPage(int page);
+  SDL_Texture* Find(gfx::TextureId id) const;
+
+  SDL_Renderer* renderer_;
+  text::TextSystem& text_;
+  RendererConfig config_;
+  std::unordered_map<gfx::TextureId, Texture> textures_;
+  gfx::TextureId nextId_ = 1;
+  std::vector<AtlasTexture> atlas_;
+  std::uint64_t atlasGeneration_ = 0;
+  std::optional<std::string> capturePath_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  bool warnedGeometry_ = false;
+};
+
+}  // namespace tomira::platform::sdl
