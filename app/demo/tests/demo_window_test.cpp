@@ -55,7 +55,7 @@ TEST_F(DemoWindowTest, RunsUnderXvfbAndCapturesTheScreen) {
                               " --frames 30 --window 600x900 --click 180,620,20 --capture screenshot.png";
   const ShellRun run = Shell(command);
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::filesystem::path capture = home_ / "tomira" / "tomira" / "screenshot.png";
+  const std::filesystem::path capture = home_ / "tomira" / "screenshot.png";
   ASSERT_TRUE(std::filesystem::exists(capture)) << run.output;
   EXPECT_NE(run.output.find(capture.string()), std::string::npos) << run.output;
   std::string error;

@@ -27,7 +27,8 @@ struct WindowConfig {
   bool vsync = true;
   bool softwareRenderer = false;  // force SDL's software renderer
   gfx::Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
-  std::string organisation = "tomira";  // names the data folder
+  // The data folder is "<XDG data>/tomira/", shared with the settings store.
+  std::string organisation;
   std::string application = "tomira";
   text::TextSettings text;
 };
