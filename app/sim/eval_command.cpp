@@ -186,20 +186,12 @@ std::optional<LotteryProduct::LotteryProductState> StageSpin(const EvalOptions& 
 
 int RunEval(Args args, std::ostream& out, std::ostream& err) {
   const std::vector<std::string_view> list(args.begin(), args.end());
-  for (std::string_view a : list) {
-    if (a == "--help") {
-      out << kUsage;
-      return kExitOk;
-    }
-  }
+  auto read = ReadCommandOptions("eval", kUsage, list, ParseEvalOptions, out, err);
+  if (const int* status = std::get_if<int>(&read)) return *status;
+  const EvalOptions& options = std::get<EvalOptions>(read);
+  const LotteryPay::LotteryPayState pay = EvaluateSpin(options);
   std::string error;
-  const std::optional<EvalOptions> options = ParseEvalOptions(list, error);
-  if (!options) {
-    err << "tomira-sim eval: " << error << "\n" << kUsage;
-    return kExitUsage;
-  }
-  const LotteryPay::LotteryPayState pay = EvaluateSpin(*options);
-  const auto staged = StageSpin(*options, pay, error);
+  const auto staged = StageSpin(options, pay, error);
   if (!staged) {
     err << "tomira-sim eval: " << error << "\n";
     return kExitUsage;

@@ -295,23 +295,14 @@ void PrintPar(const ParReport& r, const ParOptions& o, std::ostream& out) {
 
 int RunPar(Args args, std::ostream& out, std::ostream& err) {
   const std::vector<std::string_view> list(args.begin(), args.end());
-  for (std::string_view a : list) {
-    if (a == "--help") {
-      out << kUsage;
-      return kExitOk;
-    }
-  }
-  std::string error;
-  const std::optional<ParOptions> options = ParseParOptions(list, error);
-  if (!options) {
-    err << "tomira-sim par: " << error << "\n" << kUsage;
-    return kExitUsage;
-  }
-  const ParReport report = ComputePar(*options);
-  if (options->json) {
-    out << ParJson(report, *options).dump(2) << "\n";
+  auto read = ReadCommandOptions("par", kUsage, list, ParseParOptions, out, err);
+  if (const int* status = std::get_if<int>(&read)) return *status;
+  const ParOptions& options = std::get<ParOptions>(read);
+  const ParReport report = ComputePar(options);
+  if (options.json) {
+    out << ParJson(report, options).dump(2) << "\n";
   } else {
-    PrintPar(report, *options, out);
+    PrintPar(report, options, out);
   }
   return kExitOk;
 }

@@ -247,32 +247,23 @@ std::string RunSvg(const maths::SimResult& r, double exactReturn) {
 
 int RunRun(Args args, std::ostream& out, std::ostream& err) {
   const std::vector<std::string_view> list(args.begin(), args.end());
-  for (std::string_view a : list) {
-    if (a == "--help") {
-      out << kUsage;
-      return kExitOk;
-    }
-  }
-  std::string error;
-  const std::optional<RunOptions> options = ParseRunOptions(list, error);
-  if (!options) {
-    err << "tomira-sim run: " << error << "\n" << kUsage;
-    return kExitUsage;
-  }
+  auto read = ReadCommandOptions("run", kUsage, list, ParseRunOptions, out, err);
+  if (const int* status = std::get_if<int>(&read)) return *status;
+  const RunOptions& options = std::get<RunOptions>(read);
   // Open the plot first: a long run should not end in an unwritable file.
   std::ofstream plot;
-  if (!options->plotPath.empty()) {
-    plot.open(options->plotPath);
+  if (!options.plotPath.empty()) {
+    plot.open(options.plotPath);
     if (!plot) {
-      err << "tomira-sim run: cannot write the plot to '" << options->plotPath << "'\n";
+      err << "tomira-sim run: cannot write the plot to '" << options.plotPath << "'\n";
       return kExitFailure;
     }
   }
-  const double lineBet = CommonConstant::bettingTable[static_cast<std::size_t>(options->sim.betIndex)];
+  const double lineBet = CommonConstant::bettingTable[static_cast<std::size_t>(options.sim.betIndex)];
   const double exact = maths::ComputeMachine().TotalReturn(lineBet);
   ProgressBar bar(err);
-  const maths::SimResult result = maths::Simulate(options->sim, [&](long long done, long long total) { bar(done, total); });
-  if (options->json) {
+  const maths::SimResult result = maths::Simulate(options.sim, [&](long long done, long long total) { bar(done, total); });
+  if (options.json) {
     out << RunJson(result, exact).dump(2) << "\n";
   } else {
     PrintRun(result, exact, out);
@@ -281,7 +272,7 @@ int RunRun(Args args, std::ostream& out, std::ostream& err) {
     plot << RunSvg(result, exact);
     plot.close();
     if (!plot) {
-      err << "tomira-sim run: cannot write the plot to '" << options->plotPath << "'\n";
+      err << "tomira-sim run: cannot write the plot to '" << options.plotPath << "'\n";
       return kExitFailure;
     }
   }
