@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "outcome/lottery_manager.hpp"
 #include "outcome/scripted_draws.hpp"
 
 namespace tomira::maths {
@@ -64,6 +65,53 @@ TEST(SeriesPlayer, RefusedSpinLeavesNoTrace) {
   EXPECT_DOUBLE_EQ(player.Balance(), 29.99);
   EXPECT_EQ(player.Pay().GetPayState(), before);
   EXPECT_EQ(d.Pending(), 1u);
+}
+
+}  // namespace
+}  // namespace tomira::maths
+
+namespace tomira::maths {
+namespace {
+
+// The simulator's money flow must stay the game's: play the same pay-lottery
+// draws through the lottery manager, as the slot screen calls it, and
+// compare the balance after every round.
+TEST(SeriesPlayer, MovesTheSameMedalsAsTheLotteryManager) {
+  for (const int betIndex : {0, 4, 11}) {
+    constexpr std::uint64_t seed = 424242;
+    constexpr double start = 1.0e6;
+    SeriesPlayer player(betIndex, seed, start);
+
+    platform::MemorySettingsStore store;
+    SaveManager save(store);
+    save.SavePlayBetNum(betIndex);
+    save.SaveHaveMedalNum(start);
+    NoMoneyPanel panel;
+    LotteryManager manager(save, panel, LotteryManager::Lot(seed), LotteryManager::Lot(std::uint64_t{1}));
+
+    auto spin = [&] {
+      manager.RollStartLot();
+      ASSERT_TRUE(manager.CheckHaveMoney());
+      manager.SpinedLotInfoUpdate();
+      manager.SpinFinishedTextUpdate();
+      if (manager.payStateBuff.addFreeSpinCount) {
+        for (int shot = 0; shot < manager.payStateBuff.PaySelectCount; ++shot) manager.LotBonusPay(shot);
+      }
+    };
+
+    int series = 0;
+    for (int round = 0; round < 4000; ++round) {
+      player.PlayRound();
+      spin();
+      if (manager.payStateBuff.beginFreeSpin) {
+        ++series;
+        while (manager.payStateBuff.totalFreeSpins > 0) spin();
+        manager.LotJackPot();
+      }
+      ASSERT_NEAR(manager.GetHaveMoney(), player.Balance(), 1e-6) << "bet index " << betIndex << " round " << round;
+    }
+    EXPECT_GT(series, 5) << "the run should cover free-spin series";
+  }
 }
 
 }  // namespace
