@@ -1,0 +1,60 @@
+// Scroll views and grid layout.
+//
+// - ScrollRect: dragging inside it moves `content` (an object whose
+//   rectangle is larger than the scroll view's) along the allowed axes,
+//   kept inside the view. onBeginDrag/onEndDrag fire as a drag starts and
+//   ends; derived views (a page-flipping album) override the virtual drag
+//   notifications and move the content themselves with SetContentPosition.
+// - GridLayout: places its active children in rows of `constraintCount`
+//   cells from the top left, and with fitContent grows its own height to
+//   hold them (so it can be a scroll view's content).
+#pragma once
+
+#include "platform/scene/component.hpp"
+#include "platform/scene/event.hpp"
+#include "platform/ui/pointer.hpp"
+
+namespace tomira::platform {
+
+class ScrollRect : public Component, public PointerHandler {
+ public:
+  Node* content = nullptr;
+  bool horizontal = false;
+  bool vertical = true;
+  Event<> onBeginDrag;
+  Event<> onEndDrag;
+
+  bool TakesClicks() const override { return false; }
+  bool TakesDrags() const override { return true; }
+  void OnBeginDrag(const PointerEventData& e) override;
+  void OnDrag(const PointerEventData& e) override;
+  void OnEndDrag(const PointerEventData& e) override;
+  bool IsDragging() const { return dragging_; }
+
+  // 0..1 along each axis: x 0 = left edge shown, y 1 = top edge shown.
+  Vec2 NormalizedPosition() const;
+  void SetNormalizedPosition(Vec2 position);
+  // Moves the content (local position), kept inside the view.
+  void SetContentPosition(Vec2 position);
+  // How far the content can move from centre along each axis.
+  Vec2 ScrollRange() const;
+
+ private:
+  bool dragging_ = false;
+};
+
+class GridLayout : public Component {
+ public:
+  GridLayout() { RequestAnimate(); }
+  Vec2 cellSize{100.0f, 100.0f};
+  Vec2 spacing{0.0f, 0.0f};
+  int constraintCount = 1;  // columns
+  float paddingLeft = 0.0f;
+  float paddingTop = 0.0f;
+  bool fitContent = false;
+
+  void Arrange();
+  void Animate(float) override { Arrange(); }
+};
+
+}  // namespace tomira::platform
