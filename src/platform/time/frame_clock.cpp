@@ -5,11 +5,12 @@
 namespace tomira::platform {
 
 void FrameClock::BeginFrame(double unscaledDeltaTime, double realTime) {
+  unscaledDeltaTime_ = std::clamp(unscaledDeltaTime, 0.0, kMaximumDeltaTime);
   if (!started_) {
-    realStart_ = realTime;
+    // The run started one frame time before its first frame, as game time did.
+    realStart_ = realTime - unscaledDeltaTime_;
     started_ = true;
   }
-  unscaledDeltaTime_ = std::clamp(unscaledDeltaTime, 0.0, kMaximumDeltaTime);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
   time_ += deltaTime_;
   unscaledTime_ += unscaledDeltaTime_;
