@@ -31,10 +31,6 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Play(bool withChildren) {
   for (ParticleSystem* s : Systems(*this, withChildren)) {
-    if (!s->seeded_) {
-      s->rng_.seed(s->seed);
-      s->seeded_ = true;
-    }
     if (!s->playing_ || !s->emitting_) {
       s->time_ = 0.0f;
       s->emitDebt_ = 0.0f;
@@ -79,6 +75,10 @@ gfx::Color ParticleSystem::CurrentColor(const Particle& p) const {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (!seeded_) {  // late, so a seed set after creation still counts
+    rng_.seed(seed);
+    seeded_ = true;
+  }
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   std::uniform_real_distribution<float> turn(0.0f, 2.0f * std::numbers::pi_v<float>);
   const float maxTilt = shapeAngle * std::numbers::pi_v<float> / 180.0f;

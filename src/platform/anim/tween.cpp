@@ -34,7 +34,8 @@ PositionTween& PositionTween::MoveLocal(Node& node, Vec3 target, float duration,
 void PositionTween::Animate(float deltaTime) {
   if (finished_) return;
   elapsed_ += ignoreTimeScale ? GetWorld().Clock().UnscaledDeltaTime() : deltaTime;
-  if (elapsed_ >= duration) {
+  // Summed frame times fall a hair short of round durations.
+  if (elapsed_ + 1e-5f >= duration) {
     Finish();
     return;
   }
