@@ -155,6 +155,7 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
   if (c.typeName_.empty()) {
     if (const TypeInfo* info = world_->Registry().Find(c)) c.typeName_ = info->name;
   }
+  roles_ |= c.Roles();
   components_.push_back(std::move(component));
   world_->Adopted(c);
   return c;

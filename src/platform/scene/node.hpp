@@ -105,6 +105,9 @@ class Node {
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Union of the Component::Roles of the components ever attached: lets
+  // the drawing pass skip plain objects without touching their components.
+  unsigned ComponentRoles() const { return roles_; }
 
  private:
   friend class World;
@@ -122,6 +125,7 @@ class Node {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool kept_ = false;  // survives scene changes (roots only)
+  unsigned roles_ = 0;
 };
 
 }  // namespace tomira::platform

@@ -132,26 +132,41 @@ struct HandleWait {
   void await_resume() const noexcept {}
 };
 
+inline Wait MakeWait(WaitKind kind, double until = 0.0) {
+  Wait w;
+  w.kind = kind;
+  w.until = until;
+  return w;
+}
+
+inline Wait MakeConditionWait(std::function<bool()> condition, bool resumeWhen) {
+  Wait w;
+  w.kind = WaitKind::Condition;
+  w.condition = std::move(condition);
+  w.resumeWhen = resumeWhen;
+  return w;
+}
+
 }  // namespace detail
 
 // Resumes in the next frame's task pass.
-inline detail::SimpleWait NextFrame() { return {Wait{.kind = WaitKind::NextFrame}}; }
+inline detail::SimpleWait NextFrame() { return {detail::MakeWait(WaitKind::NextFrame)}; }
 // Resumes once `seconds` of game time (scaled) have passed; never in the
 // frame it was started.
-inline detail::SimpleWait Seconds(double seconds) { return {Wait{.kind = WaitKind::GameSeconds, .until = seconds}}; }
+inline detail::SimpleWait Seconds(double seconds) { return {detail::MakeWait(WaitKind::GameSeconds, seconds)}; }
 // As Seconds, in unscaled real time (ignores the time scale).
 inline detail::SimpleWait RealSeconds(double seconds) {
-  return {Wait{.kind = WaitKind::RealSeconds, .until = seconds}};
+  return {detail::MakeWait(WaitKind::RealSeconds, seconds)};
 }
 // Resumes after the frame has been drawn, in this frame when possible.
-inline detail::SimpleWait EndOfFrame() { return {Wait{.kind = WaitKind::EndOfFrame}}; }
+inline detail::SimpleWait EndOfFrame() { return {detail::MakeWait(WaitKind::EndOfFrame)}; }
 // Goes on at once when `condition` already holds; otherwise checks it once
 // per frame in the task pass.
 inline detail::ConditionWait Until(std::function<bool()> condition) {
-  return {Wait{.kind = WaitKind::Condition, .condition = std::move(condition), .resumeWhen = true}};
+  return {detail::MakeConditionWait(std::move(condition), true)};
 }
 inline detail::ConditionWait While(std::function<bool()> condition) {
-  return {Wait{.kind = WaitKind::Condition, .condition = std::move(condition), .resumeWhen = false}};
+  return {detail::MakeConditionWait(std::move(condition), false)};
 }
 // `co_await handle`: waits until that task ends (finished or stopped).
 inline detail::HandleWait operator co_await(TaskHandle handle) { return {handle}; }

@@ -29,7 +29,9 @@ bool Task::await_suspend(Handle awaiting) {
   const TaskHandle child = scheduler->StartChild(Release(), awaiting);
   if (!scheduler->IsRunning(child)) return false;
   Wait& wait = awaiting.promise().wait;
-  wait = Wait{.kind = WaitKind::OtherTask, .frame = scheduler->Clock().frame, .otherTask = child.id};
+  wait = detail::MakeWait(WaitKind::OtherTask);
+  wait.frame = scheduler->Clock().frame;
+  wait.otherTask = child.id;
   return true;
 }
 
@@ -54,7 +56,10 @@ void ConditionWait::await_suspend(Task::Handle h) {
 bool HandleWait::await_suspend(Task::Handle h) {
   TaskScheduler& scheduler = *h.promise().scheduler;
   if (!scheduler.IsRunning(handle)) return false;
-  h.promise().wait = Wait{.kind = WaitKind::OtherTask, .frame = scheduler.Clock().frame, .otherTask = handle.id};
+  Wait& w = h.promise().wait;
+  w = MakeWait(WaitKind::OtherTask);
+  w.frame = scheduler.Clock().frame;
+  w.otherTask = handle.id;
   return true;
 }
 

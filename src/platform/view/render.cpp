@@ -127,6 +127,10 @@ std::optional<gfx::Rect> Intersect(std::optional<gfx::Rect> a, gfx::Rect b) {
 
 void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, Collected& out) {
   if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
+  if (node.ComponentRoles() == 0) {
+    for (const auto& child : node.Children()) Collect(*child, pass, clip, out);
+    return;
+  }
   for (const auto& owned : node.Components()) {
     Component* c = owned.get();
     if (c->Roles() == 0 || !c->Enabled() || c->IsDestroyed()) continue;
