@@ -243,8 +243,13 @@ void Animator::ApplyPose() {
       case AnimProperty::Size:
         (curve.axis == 0 ? target->transform.size.x : target->transform.size.y) = curve.Sample(t);
         break;
-      case AnimProperty::Color:
       case AnimProperty::Alpha:
+        if (auto* group = target->GetComponent<CanvasGroup>()) {
+          group->alpha = curve.Sample(t);
+          break;
+        }
+        [[fallthrough]];
+      case AnimProperty::Color:
         if (auto* g = target->GetComponent<Graphic>()) Channel(g->color, curve.axis) = curve.Sample(t);
         break;
       case AnimProperty::Active: target->SetActive(curve.Sample(t) >= 0.5f); break;

@@ -19,7 +19,8 @@
 //                        "events": [ {"time": 0.5, "function": "PlaySe", "arg": 1} ] } } }
 //
 // Properties: position.x|y|z, rotation.x|y|z, scale.x|y|z, size.x|y,
-// color.r|g|b|a and alpha (of the object's Graphic), active (0/1, steps),
+// color.r|g|b|a (of the object's Graphic), alpha (of its CanvasGroup when
+// it has one, else of its Graphic), active (0/1, steps),
 // sprite (picture paths, steps). Condition modes: if, ifNot (bool and
 // trigger), greater, less (int and float), equals, notEqual (int).
 #pragma once

@@ -136,9 +136,10 @@ void ParticleSystem::Draw(DrawContext& context) {
   gfx::TrianglesCommand cmd;
   Sprite sprite = texture;
   gfx::Color tint;
+  tint.a = context.Alpha();
   if (material) {
     if (!sprite.Valid()) sprite = material->texture;
-    tint = material->color;
+    tint = tint * material->color;
   }
   cmd.texture = sprite.texture;
   cmd.blend = material ? material->blend : blend;

@@ -17,7 +17,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/resource/picture_cache.hpp"
-#include "platform/view/material.hpp"
+#include "platform/resource/material.hpp"
 #include "platform/view/view.hpp"
 
 namespace tomira::platform {

@@ -24,17 +24,23 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("cullingMask", &Camera::cullingMask);
   r.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder).Field("worldSpace", &Canvas::worldSpace);
   r.Register<RectClip>("RectClip");
+  r.Register<CanvasGroup>("CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 
   r.Register<Image>("Image")
       .Field("color", &Image::color)
       .Field("raycastTarget", &Image::raycastTarget)
       .Field("sortingOrder", &Image::sortingOrder)
       .Field("sprite", &Image::sprite)
+      .Field("material", &Image::material)
       .Field("preserveAspect", &Image::preserveAspect);
   r.Register<Text>("Text")
       .Field("color", &Text::color)
       .Field("raycastTarget", &Text::raycastTarget)
       .Field("sortingOrder", &Text::sortingOrder)
+      .Field("material", &Text::material)
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
@@ -105,6 +111,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
       .Field("shapeAngle", &ParticleSystem::shapeAngle)
       .Field("texture", &ParticleSystem::texture)
+      .Field("material", &ParticleSystem::material)
       .Field("seed", &ParticleSystem::seed)
       .Field("sortingOrder", &ParticleSystem::sortingOrder)
       .Method("Play", &ParticleSystem::PlayWithChildren)

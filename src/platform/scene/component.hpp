@@ -76,7 +76,7 @@ class Component : public TaskOwner {
   bool TasksMayRun() const override;
 
   // What the engine's own passes look for, without a cast per component.
-  enum Role : unsigned { kRoleDraw = 1, kRoleCamera = 2, kRoleCanvas = 4, kRoleClip = 8 };
+  enum Role : unsigned { kRoleDraw = 1, kRoleCamera = 2, kRoleCanvas = 4, kRoleClip = 8, kRoleGroup = 16 };
   unsigned Roles() const { return roles_; }
 
   // The registry name of this component's type ("" when unregistered).

@@ -12,6 +12,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/gfx/draw_list.hpp"
+#include "platform/resource/material.hpp"
 #include "platform/resource/picture_cache.hpp"
 #include "platform/scene/node.hpp"
 
@@ -106,6 +107,16 @@ struct FieldCodec<Sprite> {
   static bool Read(const nlohmann::json& j, FieldContext& ctx, Sprite& s, std::string& e);
   static void Remap(Sprite&, const RefMap&) {}
 };
+// A material: the name of one in the world's library (shared), or an
+// object {"texture", "color", "textureOffset", "textureScale", "blend"}
+// (a new one of its own).
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+  static bool Read(const nlohmann::json& j, FieldContext& ctx, std::shared_ptr<Material>& m, std::string& e);
+  static void Remap(std::shared_ptr<Material>&, const RefMap&) {}
+};
+bool ReadMaterial(const nlohmann::json& j, PictureCache* pictures, Material& out, std::string& error);
+
 template <>
 struct FieldCodec<Node*> {
   static bool Read(const nlohmann::json& j, FieldContext& ctx, Node*& n, std::string& e) {

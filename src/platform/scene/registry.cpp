@@ -60,6 +60,56 @@ bool FieldCodec<Sprite>::Read(const nlohmann::json& j, FieldContext& ctx, Sprite
   return true;
 }
 
+bool ReadMaterial(const nlohmann::json& j, PictureCache* pictures, Material& out, std::string& error) {
+  if (!j.is_object()) {
+    error = "a material must be an object, found " + JsonTypeName(j);
+    return false;
+  }
+  out = Material{};
+  if (const auto it = j.find("texture"); it != j.end() && !it->is_null()) {
+    if (!it->is_string()) {
+      error = "material texture must be a picture path";
+      return false;
+    }
+    out.texture = pictures != nullptr ? pictures->Load(it->get<std::string>()) : Sprite{};
+    out.texture.path = it->get<std::string>();
+  }
+  if (const auto it = j.find("color"); it != j.end()) {
+    out.color.a = 1.0f;
+    if (!ReadFloats(*it, &out.color.r, 3, 4, error)) return false;
+  }
+  if (const auto it = j.find("textureOffset"); it != j.end() && !ReadFloats(*it, &out.textureOffset.x, 2, 2, error))
+    return false;
+  if (const auto it = j.find("textureScale"); it != j.end() && !ReadFloats(*it, &out.textureScale.x, 2, 2, error))
+    return false;
+  if (const auto it = j.find("blend"); it != j.end()) {
+    if (*it == "additive") {
+      out.blend = gfx::BlendMode::Additive;
+    } else if (*it == "alpha") {
+      out.blend = gfx::BlendMode::Alpha;
+    } else {
+      error = "material blend must be \"alpha\" or \"additive\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, FieldContext& ctx, std::shared_ptr<Material>& m,
+                                                 std::string& e) {
+  m.reset();
+  if (j.is_null()) return true;
+  if (j.is_string()) {
+    m = ctx.world.FindMaterial(j.get<std::string>());
+    if (!m) e = "no material named " + j.get<std::string>();
+    return m != nullptr;
+  }
+  auto material = std::make_shared<Material>();
+  if (!ReadMaterial(j, ctx.pictures, *material, e)) return false;
+  m = std::move(material);
+  return true;
+}
+
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
   const TypeInfo* info = Find(name);
   if (info == nullptr || !info->create) return nullptr;

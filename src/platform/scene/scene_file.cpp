@@ -152,6 +152,21 @@ SceneLoadReport LoadSceneJson(World& world, const nlohmann::json& scene, const s
   }
   world.ClearScene();
   world.SetSceneName(sceneName);
+  if (const auto it = scene.find("materials"); it != scene.end()) {
+    if (!it->is_object()) {
+      report.problems.push_back("materials: must be an object of named materials");
+    } else {
+      for (const auto& [name, desc] : it->items()) {
+        auto material = std::make_shared<Material>();
+        std::string error;
+        if (ReadMaterial(desc, world.Pictures(), *material, error)) {
+          world.AddMaterial(name, std::move(material));
+        } else {
+          report.problems.push_back("materials." + name + ": " + error);
+        }
+      }
+    }
+  }
   world.BeginBatch();
   Builder builder{world, report, {}, {}};
   const auto& objects = scene["objects"];

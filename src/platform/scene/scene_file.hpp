@@ -1,6 +1,9 @@
 // Scene files: a scene as JSON data.
 //
-//   { "objects": [
+//   { "materials": { "glow": { "texture": "pics/glow.png", "color": [1, 1, 1, 0.5],
+//                              "textureOffset": [0, 0], "textureScale": [1, 1],
+//                              "blend": "additive" } },
+//     "objects": [
 //       { "name": "System", "active": true, "layer": 0, "keep": false,
 //         "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
 //         "size": [100, 40],
@@ -12,7 +15,7 @@
 //
 // Field values follow the field's type (see scene/registry.hpp); object
 // references are scene paths from the roots and are resolved after every
-// object exists. "keep": true on a root keeps it across scene changes.
+// object exists; a material field names one of "materials" (shared). "keep": true on a root keeps it across scene changes.
 //
 // Loading replaces the current scene (kept objects stay). What cannot be
 // read (an unknown type, a field of the wrong type, a broken reference) is

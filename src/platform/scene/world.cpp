@@ -22,6 +22,15 @@ void World::SetScreenSize(int width, int height) {
   screenHeight_ = std::max(1, height);
 }
 
+std::shared_ptr<Material> World::FindMaterial(std::string_view name) const {
+  const auto it = materials_.find(name);
+  return it == materials_.end() ? nullptr : it->second;
+}
+
+void World::AddMaterial(std::string name, std::shared_ptr<Material> material) {
+  materials_[std::move(name)] = std::move(material);
+}
+
 Node& World::CreateNode(std::string name, Node* parent) {
   auto owned = std::make_unique<Node>(*this, std::move(name));
   Node& node = *owned;

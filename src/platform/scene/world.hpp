@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/input/input_state.hpp"
+#include "platform/resource/material.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/registry.hpp"
@@ -67,6 +69,10 @@ class World {
   void SetPictures(PictureCache* pictures) { pictures_ = pictures; }
   const ResourceProvider* Resources() const { return resources_; }
   void SetResources(const ResourceProvider* resources) { resources_ = resources; }
+  // Named materials shared by everything that uses them (scene files
+  // define them in "materials"); nullptr for an unknown name.
+  std::shared_ptr<Material> FindMaterial(std::string_view name) const;
+  void AddMaterial(std::string name, std::shared_ptr<Material> material);
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
@@ -198,6 +204,7 @@ class World {
   int batchDepth_ = 0;
   std::vector<Component*> batch_;
 
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
   std::unordered_map<std::type_index, Component*> singletons_;
   std::mutex singletonMutex_;
 };

@@ -40,7 +40,7 @@ class Selectable : public Component, public PointerHandler {
   void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
 
  protected:
-  bool CanAct() const { return interactable && IsActiveAndEnabled(); }
+  bool CanAct() const { return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(GetNode()); }
 
  private:
   bool pressed_ = false;

@@ -63,7 +63,7 @@ Node* EventSystem::RaycastTop(World& world, Vec2 point) {
   });
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     for (auto t = c->targets.rbegin(); t != c->targets.rend(); ++t) {
-      if (HitTest(**t, point)) return *t;
+      if (HitTest(**t, point) && GroupsBlockRaycasts(**t)) return *t;
     }
   }
   return nullptr;

@@ -49,7 +49,8 @@ void Image::Draw(DrawContext& context) {
     uv = material->MapUv(uv);
     blend = material->blend;
   }
-  const gfx::Color c = FinalColor();
+  gfx::Color c = FinalColor();
+  c.a *= context.Alpha();
   if (c.a <= 0.0f) return;
   context.AddQuad(*corners, texture, uv, c, node, blend);
 }
@@ -63,7 +64,8 @@ void Text::Draw(DrawContext& context) {
   if (size.x == 0.0f || size.y == 0.0f) size = {fontSize * static_cast<float>(text.size()) * 0.6f, fontSize * 1.2f};
   const auto corners = context.RectCorners(node, size);
   if (!corners) return;
-  const gfx::Color c = FinalColor();
+  gfx::Color c = FinalColor();
+  c.a *= context.Alpha();
   if (c.a <= 0.0f) return;
   gfx::TextCommand cmd;
   cmd.text = text;

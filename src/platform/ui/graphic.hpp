@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/resource/picture_cache.hpp"
-#include "platform/view/material.hpp"
+#include "platform/resource/material.hpp"
 #include "platform/view/view.hpp"
 
 namespace tomira::platform {

@@ -101,6 +101,7 @@ namespace {
 struct Item {
   Drawable* drawable;
   std::optional<gfx::Rect> clip;
+  float alpha = 1.0f;
 };
 
 struct CanvasPass {
@@ -125,10 +126,10 @@ std::optional<gfx::Rect> Intersect(std::optional<gfx::Rect> a, gfx::Rect b) {
   return gfx::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, Collected& out) {
+void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float alpha, Collected& out) {
   if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
   if (node.ComponentRoles() == 0) {
-    for (const auto& child : node.Children()) Collect(*child, pass, clip, out);
+    for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, out);
     return;
   }
   for (const auto& owned : node.Components()) {
@@ -147,13 +148,14 @@ void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, Collec
     if ((c->Roles() & Component::kRoleClip) != 0 && pass != nullptr) {
       if (auto rect = ScreenRect(node)) clip = Intersect(clip, *rect);
     }
+    if ((c->Roles() & Component::kRoleGroup) != 0) alpha *= static_cast<const CanvasGroup*>(c)->alpha;
   }
   for (const auto& owned : node.Components()) {
     Component* c = owned.get();
     if ((c->Roles() & Component::kRoleDraw) == 0 || !c->Enabled() || c->IsDestroyed()) continue;
-    (pass != nullptr ? pass->items : out.worldItems).push_back(Item{static_cast<Drawable*>(c), clip});
+    (pass != nullptr ? pass->items : out.worldItems).push_back(Item{static_cast<Drawable*>(c), clip, alpha});
   }
-  for (const auto& child : node.Children()) Collect(*child, pass, clip, out);
+  for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, out);
 }
 
 const Canvas* ScreenCanvasOf(const Node& node) {
@@ -171,7 +173,7 @@ const Canvas* ScreenCanvasOf(const Node& node) {
 
 void RenderWorld(World& world, gfx::DrawList& out) {
   Collected collected;
-  for (const auto& root : world.Roots()) Collect(*root, nullptr, std::nullopt, collected);
+  for (const auto& root : world.Roots()) Collect(*root, nullptr, std::nullopt, 1.0f, collected);
 
   std::stable_sort(collected.cameras.begin(), collected.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -187,6 +189,7 @@ void RenderWorld(World& world, gfx::DrawList& out) {
     for (const Item& item : collected.worldItems) {
       if (!camera->SeesLayer(item.drawable->GetNode().layer)) continue;
       ctx.SetClip(item.clip);
+      ctx.SetAlpha(item.alpha);
       item.drawable->Draw(ctx);
     }
   }
@@ -199,9 +202,35 @@ void RenderWorld(World& world, gfx::DrawList& out) {
     DrawContext ctx(out, CanvasViewProjection(pass.canvas->GetNode(), w, h), gfx::Rect{0, 0, w, h}, nullptr);
     for (const Item& item : pass.items) {
       ctx.SetClip(item.clip);
+      ctx.SetAlpha(item.alpha);
       item.drawable->Draw(ctx);
     }
   }
+}
+
+namespace {
+
+template <class Pred>
+bool AnyGroup(const Node& node, Pred pred) {
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    if ((n->ComponentRoles() & Component::kRoleGroup) == 0) continue;
+    for (const auto& c : n->Components()) {
+      if ((c->Roles() & Component::kRoleGroup) != 0 && c->Enabled() && !c->IsDestroyed() &&
+          pred(*static_cast<const CanvasGroup*>(c.get())))
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool GroupsAllowInteraction(const Node& node) {
+  return !AnyGroup(node, [](const CanvasGroup& g) { return !g.interactable; });
+}
+
+bool GroupsBlockRaycasts(const Node& node) {
+  return !AnyGroup(node, [](const CanvasGroup& g) { return !g.blocksRaycasts; });
 }
 
 std::optional<gfx::Rect> ScreenRect(const Node& node) {

@@ -12,6 +12,9 @@
 // - Drawable: a component that appends draw commands (images, texts,
 //   particles, the game's own meshes).
 // - RectClip: clips its object's subtree to the object's rectangle.
+// - CanvasGroup: multiplies the alpha of everything below it, and can make
+//   its subtree ignore the pointer (blocksRaycasts) or refuse to act
+//   (interactable), as panels do while they fade.
 //
 // Screen coordinates everywhere are design pixels with the origin at the
 // top left and y down, as in gfx::DrawList.
@@ -54,6 +57,9 @@ class DrawContext {
   const gfx::Rect& Viewport() const { return viewport_; }
   std::optional<gfx::Rect> Clip() const { return clip_; }
   void SetClip(std::optional<gfx::Rect> clip) { clip_ = clip; }
+  // Product of the CanvasGroup alphas above the drawable being drawn.
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha; }
 
  private:
   gfx::DrawList& list_;
@@ -61,6 +67,7 @@ class DrawContext {
   gfx::Rect viewport_;
   const Camera* camera_;
   std::optional<gfx::Rect> clip_;
+  float alpha_ = 1.0f;
 };
 
 class Drawable : public Component {
@@ -113,6 +120,19 @@ class RectClip : public Component {
  public:
   RectClip() { AddRole(kRoleClip); }
 };
+
+class CanvasGroup : public Component {
+ public:
+  CanvasGroup() { AddRole(kRoleGroup); }
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+// False when a CanvasGroup at or above the object refuses interaction.
+bool GroupsAllowInteraction(const Node& node);
+// False when a CanvasGroup at or above the object lets the pointer through.
+bool GroupsBlockRaycasts(const Node& node);
 
 // Builds the frame: clears and drawables of every camera, then screen
 // canvases.
