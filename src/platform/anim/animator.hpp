@@ -11,7 +11,9 @@
 //     triggers it used are consumed;
 //  4. the pose of the current state is applied (non-looping clips hold
 //     their first and last frames outside 0..1).
-// A newly enabled animator enters the default state. Only one layer (0).
+// An animator that is enabled again (or whose object is shown again)
+// starts over: default state, time 0, parameters at their defaults.
+// Only one layer (0).
 #pragma once
 
 #include <memory>
@@ -60,7 +62,7 @@ class Animator : public Component {
   // Sets the object's pose for the current state and time.
   void ApplyPose();
 
-  void Awake() override { Reset(); }
+  void OnEnable() override { Reset(); }
   void Animate(float deltaTime) override;
   Animator(const Animator& other);
   Animator& operator=(const Animator&) = delete;

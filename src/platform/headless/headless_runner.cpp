@@ -92,6 +92,10 @@ namespace {
 std::optional<Vec2> CentreOf(World& world, std::string_view path) {
   Node* node = world.Find(path);
   if (node == nullptr) return std::nullopt;
+  if (!node->ActiveInHierarchy()) {
+    Log("Not shown, cannot be touched: " + std::string(path));
+    return std::nullopt;
+  }
   const auto rect = ScreenRect(*node);
   if (!rect) {
     Log("Not on a screen canvas: " + std::string(path));

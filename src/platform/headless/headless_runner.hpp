@@ -81,7 +81,8 @@ class HeadlessRunner {
   // Press in one frame, release in the next, at a screen point.
   void TapAt(Vec2 point, std::int64_t pointerId = 0);
   // As TapAt, at the centre of a UI object found by path; false (and a log
-  // line) when it is missing or not on a screen canvas.
+  // line) when it is missing, hidden or not on a screen canvas. The tap
+  // lands on whatever is topmost there, as a finger would.
   bool Tap(std::string_view path);
   // Press at the object's centre, move by `delta` over `frames` frames,
   // release.

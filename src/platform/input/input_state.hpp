@@ -41,12 +41,16 @@ class InputState {
       pointers_.push_back(Pointer{e.pointerId, e.phase, e.x, e.y, 0.0f, 0.0f});
       return;
     }
+    if (e.phase == PointerPhase::Began) {  // pressed again before the old press was seen to end
+      *it = Pointer{e.pointerId, e.phase, e.x, e.y, 0.0f, 0.0f};
+      return;
+    }
     it->deltaX += e.x - it->x;
     it->deltaY += e.y - it->y;
     it->x = e.x;
     it->y = e.y;
     // A press and release in one frame still reports the release.
-    it->phase = e.phase == PointerPhase::Began ? PointerPhase::Moved : e.phase;
+    it->phase = e.phase;
   }
   void PressBack() { backPressed_ = true; }
   void PressKey(int keyCode) { keysDown_.push_back(keyCode); }

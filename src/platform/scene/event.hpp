@@ -34,6 +34,18 @@ class Event {
  public:
   using Listener = std::function<void(Args...)>;
 
+  Event() = default;
+  // A copy (an instantiated template) keeps the scene bindings only: code
+  // listeners usually capture the original object.
+  Event(const Event& other) : bindings_(other.bindings_) {}
+  Event& operator=(const Event& other) {
+    bindings_ = other.bindings_;
+    listeners_.clear();
+    return *this;
+  }
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
+
   void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
   std::vector<MethodBinding>& Bindings() { return bindings_; }

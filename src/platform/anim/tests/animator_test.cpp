@@ -127,6 +127,21 @@ TEST_F(AnimatorTest, TimeScaleAndAnimatorSpeedScalePlayback) {
   EXPECT_NEAR(Info().normalizedTime, 0.5f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, ShowingTheObjectAgainStartsOver) {
+  animator->SetFloat("Speed", 2.0f);
+  run.StepFrames(10);
+  animator->SetTrigger("Out");
+  run.Step();
+  ASSERT_TRUE(Info().IsName("Out"));
+  animator->GetNode().SetActive(false);
+  run.StepFrames(5);
+  EXPECT_TRUE(Info().IsName("Out")) << "a hidden animator does not advance";
+  animator->GetNode().SetActive(true);
+  EXPECT_TRUE(Info().IsName("In"));
+  EXPECT_FLOAT_EQ(Info().normalizedTime, 0.0f);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.0f);
+}
+
 TEST_F(AnimatorTest, UnknownNamesLogAndChangeNothing) {
   ScopedLogCapture log;
   animator->Play("Nope");

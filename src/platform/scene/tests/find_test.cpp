@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless_runner.hpp"
 #include "platform/log/log.hpp"
+#include "platform/scene/event.hpp"
 
 namespace tomira::platform {
 namespace {
@@ -82,6 +83,7 @@ TEST_F(FindTest, InstantiateCopiesTreeAndPointsInnerReferencesAtCopies) {
   struct Holder : Component {
     Node* target = nullptr;
     Node* outside = nullptr;
+    Event<> onDone;
   };
   World& w = run.GetWorld();
   w.Registry().Register<Marker>("Marker").Field("value", &Marker::value);
@@ -92,6 +94,9 @@ TEST_F(FindTest, InstantiateCopiesTreeAndPointsInnerReferencesAtCopies) {
   auto& h = tpl.AddComponent<Holder>();
   h.target = &inner;
   h.outside = lottery;
+  int originalCalls = 0;
+  h.onDone.AddListener([&originalCalls] { ++originalCalls; });
+  h.onDone.Bindings().push_back(MethodBinding{"System", "Nothing", {}});
   tpl.transform.position = {1, 2, 3};
 
   Node& copy = w.Instantiate(tpl, lottery);
@@ -104,6 +109,9 @@ TEST_F(FindTest, InstantiateCopiesTreeAndPointsInnerReferencesAtCopies) {
   EXPECT_EQ(copyInner->GetComponent<Marker>()->value, 7);
   EXPECT_EQ(copy.GetComponent<Holder>()->target, copyInner);
   EXPECT_EQ(copy.GetComponent<Holder>()->outside, lottery);
+  EXPECT_EQ(copy.GetComponent<Holder>()->onDone.Bindings().size(), 1u) << "scene bindings are copied";
+  copy.GetComponent<Holder>()->onDone.Invoke(nullptr);
+  EXPECT_EQ(originalCalls, 0) << "code listeners of the original are not";
   EXPECT_NE(copyInner->Id(), inner.Id());
   EXPECT_EQ(w.Resolve(copyInner->Id()), copyInner);
   const std::uint64_t id = copyInner->Id();
