@@ -79,6 +79,9 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("content", &ScrollRect::content)
       .Field("horizontal", &ScrollRect::horizontal)
       .Field("vertical", &ScrollRect::vertical)
+      .Field("movementType", &ScrollRect::movementType)
+      .Field("inertia", &ScrollRect::inertia)
+      .Field("decelerationRate", &ScrollRect::decelerationRate)
       .Field("onBeginDrag", &ScrollRect::onBeginDrag)
       .Field("onEndDrag", &ScrollRect::onEndDrag);
   r.Register<GridLayout>("GridLayout")

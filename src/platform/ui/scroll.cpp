@@ -10,6 +10,7 @@ namespace tomira::platform {
 
 void ScrollRect::OnBeginDrag(const PointerEventData&) {
   dragging_ = true;
+  velocity = {};
   onBeginDrag.Invoke(&GetWorld());
 }
 
@@ -17,7 +18,23 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
   if (content == nullptr) return;
   const Vec3 p = content->transform.position;
   // Screen y grows downwards, local y upwards.
-  SetContentPosition(Vec2{p.x + (horizontal ? e.delta.x : 0.0f), p.y - (vertical ? e.delta.y : 0.0f)});
+  const Vec2 move{horizontal ? e.delta.x : 0.0f, vertical ? -e.delta.y : 0.0f};
+  SetContentPosition(Vec2{p.x + move.x, p.y + move.y});
+  const float dt = GetWorld().Clock().UnscaledDeltaTime();
+  if (dt > 0.0f) velocity = move * (1.0f / dt);
+}
+
+void ScrollRect::Animate(float) {
+  if (dragging_ || content == nullptr || (velocity.x == 0.0f && velocity.y == 0.0f)) return;
+  if (!inertia) {
+    velocity = {};
+    return;
+  }
+  const float dt = GetWorld().Clock().UnscaledDeltaTime();
+  const Vec3 p = content->transform.position;
+  SetContentPosition(Vec2{p.x + velocity.x * dt, p.y + velocity.y * dt});
+  velocity = velocity * std::pow(decelerationRate, dt);
+  if (std::hypot(velocity.x, velocity.y) < 1.0f) velocity = {};
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&) {
@@ -34,6 +51,11 @@ Vec2 ScrollRect::ScrollRange() const {
 
 void ScrollRect::SetContentPosition(Vec2 position) {
   if (content == nullptr) return;
+  if (movementType == MovementType::Unrestricted) {
+    content->transform.position.x = position.x;
+    content->transform.position.y = position.y;
+    return;
+  }
   const Vec2 range = ScrollRange();
   content->transform.position.x = std::clamp(position.x, -range.x, range.x);
   content->transform.position.y = std::clamp(position.y, -range.y, range.y);

@@ -6,6 +6,8 @@
 #include "platform/ui/controls.hpp"
 #include "platform/ui/scroll.hpp"
 
+#include <cmath>
+
 namespace tomira::platform {
 namespace {
 
@@ -161,6 +163,7 @@ TEST(ScrollRect, DragMovesContentWithinBoundsAndCancelsClicks) {
     cell.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
   }
   scroll.content = &content;
+  scroll.inertia = false;
   scroll.onBeginDrag.AddListener([&begins] { ++begins; });
   scroll.onEndDrag.AddListener([&ends] { ++ends; });
   run.Step();
@@ -180,6 +183,59 @@ TEST(ScrollRect, DragMovesContentWithinBoundsAndCancelsClicks) {
   run.Drag("Canvas/Album", {0, -500}, 5);
   EXPECT_FLOAT_EQ(content.transform.position.y, 100.0f) << "kept inside the view";
   EXPECT_NEAR(scroll.NormalizedPosition().y, 0.0f, 1e-5f);
+}
+
+// A page flipper as the game derives one: snaps to whole pages on release.
+class PageFlip : public ScrollRect {
+ public:
+  float pageWidth = 100.0f;
+  int page = 0;
+  void OnEndDrag(const PointerEventData& e) override {
+    ScrollRect::OnEndDrag(e);
+    StopMovement();
+    page = static_cast<int>(std::lround(content->transform.position.x / pageWidth));
+    content->transform.position.x = static_cast<float>(page) * pageWidth;
+  }
+};
+
+TEST(ScrollRect, InertiaGlidesAndDerivedViewsTakeOverTheRelease) {
+  HeadlessRunner run;
+  World& w = run.GetWorld();
+  Node& canvas = w.CreateNode("Canvas");
+  canvas.AddComponent<Canvas>();
+  Node& view = canvas.CreateChild("View");
+  view.transform.size = {100, 100};
+  view.AddComponent<Image>();
+  Node& content = view.CreateChild("Content");
+  content.transform.size = {400, 100};
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = &content;
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  scroll.movementType = MovementType::Unrestricted;
+  run.Step();
+  run.Drag("Canvas/View", {40, 0}, 4);
+  const float released = content.transform.position.x;
+  run.StepFrames(5);
+  EXPECT_GT(content.transform.position.x, released) << "glides on after the release";
+  run.StepFrames(300);
+  EXPECT_EQ(scroll.velocity, (Vec2{0, 0})) << "and comes to rest";
+
+  Node& view2 = canvas.CreateChild("Pages");
+  view2.transform.size = {100, 100};
+  view2.transform.position = {0, 300, 0};
+  view2.AddComponent<Image>();
+  Node& pages = view2.CreateChild("Content");
+  auto& flip = view2.AddComponent<PageFlip>();
+  flip.content = &pages;
+  flip.horizontal = true;
+  flip.movementType = MovementType::Unrestricted;
+  run.Step();
+  run.Drag("Canvas/Pages", {140, 0}, 7);
+  EXPECT_EQ(flip.page, 1);
+  EXPECT_FLOAT_EQ(pages.transform.position.x, 100.0f);
+  run.StepFrames(10);
+  EXPECT_FLOAT_EQ(pages.transform.position.x, 100.0f) << "no glide after the snap";
 }
 
 }  // namespace
