@@ -5,6 +5,22 @@
 #include "platform/log/log.hpp"
 
 namespace tomira::platform {
+namespace {
+
+// An exception from one component ends that notification only: it is
+// logged and the frame goes on with the next component.
+template <class F>
+void Guarded(Component& c, const char* what, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log(std::string(what) + " of " + c.GetNode().Path() + " (" + c.TypeName() + ") failed: " + e.what());
+  } catch (...) {
+    Log(std::string(what) + " of " + c.GetNode().Path() + " (" + c.TypeName() + ") failed");
+  }
+}
+
+}  // namespace
 
 World::World() = default;
 
@@ -116,12 +132,12 @@ void World::Activated(Component& c) {
   if (c.destroyed_ || batchDepth_ > 0) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
+    Guarded(c, "Awake", [&] { c.Awake(); });
   }
   if (c.destroyed_ || !c.node_->activeInHierarchy_ || !c.enabled_) return;
   if (!c.enableSent_) {
     c.enableSent_ = true;
-    c.OnEnable();
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
   }
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -133,7 +149,7 @@ void World::Deactivated(Component& c) {
   tasks_.StopAllOf(&c);
   if (c.enableSent_) {
     c.enableSent_ = false;
-    c.OnDisable();
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
   }
 }
 
@@ -177,9 +193,9 @@ void World::SendDestroy(Component& c) {
   c.destroySent_ = true;
   if (c.enableSent_) {
     c.enableSent_ = false;
-    c.OnDisable();
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
   }
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
 void World::SendDestroyTree(Node& node) {
@@ -308,7 +324,7 @@ void World::PerformSceneLoad(const std::string& name, SceneLoadOperation* op) {
   sceneName_ = name;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c->destroyed_ && c->awoken_) c->OnSceneLoaded(name);
+    if (!c->destroyed_ && c->awoken_) Guarded(*c, "OnSceneLoaded", [&] { c->OnSceneLoaded(name); });
   }
 }
 
@@ -317,7 +333,7 @@ void World::PerformSceneLoad(const std::string& name, SceneLoadOperation* op) {
 void World::NotifyPause(bool paused) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c->destroyed_ && c->awoken_) c->OnApplicationPause(paused);
+    if (!c->destroyed_ && c->awoken_) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   }
 }
 
@@ -325,7 +341,7 @@ void World::NotifyQuit() {
   quitting_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c->destroyed_ && c->awoken_) c->OnApplicationQuit();
+    if (!c->destroyed_ && c->awoken_) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
   }
 }
 
@@ -361,7 +377,7 @@ void World::RunStarts() {
       continue;
     }
     c->started_ = true;
-    c->Start();
+    Guarded(*c, "Start", [&] { c->Start(); });
   }
 }
 
@@ -371,7 +387,7 @@ void World::RunFixedUpdates() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (Runs(*c)) c->FixedUpdate();
+      if (Runs(*c)) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
   }
 }
@@ -380,7 +396,7 @@ void World::RunUpdates() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (Runs(*c)) c->Update();
+    if (Runs(*c)) Guarded(*c, "Update", [&] { c->Update(); });
   }
 }
 
@@ -391,7 +407,7 @@ void World::RunAnimate() {
   const std::size_t n = animated_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = animated_[i];
-    if (Runs(*c)) c->Animate(dt);
+    if (Runs(*c)) Guarded(*c, "Animate", [&] { c->Animate(dt); });
   }
 }
 
@@ -399,7 +415,7 @@ void World::RunLateUpdates() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (Runs(*c)) c->LateUpdate();
+    if (Runs(*c)) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }
 }
 

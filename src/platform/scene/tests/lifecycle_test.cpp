@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,21 @@ TEST(Lifecycle, DestroyDuringUpdateStopsFurtherNotificationsAndEndsAtFrameEnd) {
                         "a:OnDestroy"}));
   EXPECT_EQ(world.Roots().size(), 0u);
   EXPECT_EQ(world.ComponentCount(), 0u);
+}
+
+TEST(Lifecycle, AThrowingComponentIsLoggedAndTheOthersRunOn) {
+  Journal j;
+  HeadlessRunner run(Fixed60());
+  NoFixedSteps(run);
+  auto& bad = run.GetWorld().CreateNode("Bad").AddComponent<Recorder>(j, "bad");
+  bad.onUpdate = [](Recorder&) { throw std::runtime_error("broken"); };
+  run.GetWorld().CreateNode("Good").AddComponent<Recorder>(j, "good");
+  j.clear();
+  ScopedLogCapture log;
+  run.StepFrames(2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "good:Update"), 2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "bad:LateUpdate"), 2);
+  EXPECT_TRUE(log.Contains("Update of Bad () failed: broken"));
 }
 
 TEST(Lifecycle, DelayedDestroyHappensAfterGameTime) {
