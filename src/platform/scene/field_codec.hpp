@@ -3,6 +3,8 @@
 // template is instantiated. Specialise FieldCodec for new field types.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -34,6 +36,29 @@ struct RefMap {
   std::unordered_map<const Component*, Component*> components;
 };
 
+// Reads an integer JSON value into I when it fits (nlohmann's get<> would
+// wrap silently).
+template <class I>
+bool IntegerInRange(const nlohmann::json& j, I& out) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<unsigned long long>();
+    if (v > static_cast<unsigned long long>(std::numeric_limits<I>::max())) return false;
+    out = static_cast<I>(v);
+    return true;
+  }
+  if (!j.is_number_integer()) return false;
+  const auto v = j.get<long long>();
+  if constexpr (std::is_unsigned_v<I>) {
+    if (v < 0 || static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<I>::max()))
+      return false;
+  } else {
+    if (v < static_cast<long long>(std::numeric_limits<I>::min()) || v > static_cast<long long>(std::numeric_limits<I>::max()))
+      return false;
+  }
+  out = static_cast<I>(v);
+  return true;
+}
+
 // Resolves "A/B/C" from the world's roots; nullptr for JSON null.
 bool ReadNodeRef(const nlohmann::json& j, World& world, Node*& out, std::string& error);
 std::string JsonTypeName(const nlohmann::json& j);
@@ -53,10 +78,15 @@ struct FieldCodec {
       out = j.get<bool>();
     } else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) {
       if (!j.is_number_integer()) return Fail(j, "an integer", error);
-      out = static_cast<M>(j.get<long long>());
+      using I = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+      I value{};
+      if (!IntegerInRange(j, value)) return Fail(j, "an integer in range", error);
+      out = static_cast<M>(value);
     } else if constexpr (std::is_floating_point_v<M>) {
       if (!j.is_number()) return Fail(j, "a number", error);
-      out = static_cast<M>(j.get<double>());
+      const double d = j.get<double>();
+      if (!std::isfinite(static_cast<M>(d))) return Fail(j, "a number in range", error);
+      out = static_cast<M>(d);
     } else if constexpr (std::is_same_v<M, std::string>) {
       if (!j.is_string()) return Fail(j, "a string", error);
       out = j.get<std::string>();

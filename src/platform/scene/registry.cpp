@@ -135,7 +135,7 @@ bool ComponentRegistry::CallMethod(Component& component, std::string_view method
     return false;
   }
   if (!it->second.call(component, arg)) {
-    Log("Argument " + arg.dump() + " does not fit " + info->name + "." + std::string(method));
+    Log("Argument " + arg.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " does not fit " + info->name + "." + std::string(method));
     return false;
   }
   return true;

@@ -58,10 +58,12 @@ bool ArgFromJson(const nlohmann::json& j, A& out) {
     if (!j.is_boolean()) return false;
     out = j.get<bool>();
   } else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>) {
-    if (!j.is_number_integer()) return false;
-    out = static_cast<D>(j.get<long long>());
+    using I = typename std::conditional_t<std::is_enum_v<D>, std::underlying_type<D>, std::type_identity<D>>::type;
+    I value{};
+    if (!IntegerInRange(j, value)) return false;
+    out = static_cast<D>(value);
   } else if constexpr (std::is_floating_point_v<D>) {
-    if (!j.is_number()) return false;
+    if (!j.is_number() || !std::isfinite(static_cast<D>(j.get<double>()))) return false;
     out = static_cast<D>(j.get<double>());
   } else if constexpr (std::is_same_v<D, std::string>) {
     if (!j.is_string()) return false;

@@ -170,6 +170,35 @@ TEST(SceneFile, BrokenPartsAreReportedWithPathsAndTheRestLoads) {
   EXPECT_TRUE(log.Contains("Binding target not found: Gone"));
 }
 
+TEST(SceneFile, EveryWrongKindOfValueInEveryFieldIsReportedNotFatal) {
+  HeadlessRunner run;
+  World& w = run.GetWorld();
+  RegisterSpinner(w.Registry());
+  const std::vector<std::string> fields = {"speed", "count", "on",    "label", "mode",  "axis",
+                                           "tint",  "target", "peer", "steps", "logo", "onDone"};
+  const std::vector<nlohmann::json> values = {
+      nullptr, true, -1, 1.5, "text", nlohmann::json::array(), nlohmann::json::object(),
+      nlohmann::json::array({1, "a", nullptr}), 1e300, 99999999999LL, 18446744073709551615ULL};
+  for (const std::string& field : fields) {
+    for (const nlohmann::json& value : values) {
+      nlohmann::json scene = {{"objects", {{{"name", "X"}, {"components", {{{"type", "Spinner"},
+                                                                             {"fields", {{field, value}}}}}}}}}};
+      ScopedLogCapture log;
+      const SceneLoadReport report = LoadSceneJson(w, scene, "fuzz");
+      ASSERT_TRUE(report.loaded) << field << " = " << value.dump();
+      ASSERT_NE(w.TryFind("X"), nullptr);
+      EXPECT_NE(w.TryFind("X")->GetComponent<Spinner>(), nullptr);
+    }
+  }
+  // Out-of-range numbers are refused rather than wrapped.
+  const SceneLoadReport report = LoadSceneJson(
+      w, nlohmann::json::parse(R"({"objects": [{"name": "X", "components": [{"type": "Spinner",
+          "fields": {"count": 99999999999, "speed": 1e300}}]}]})"),
+      "range");
+  EXPECT_EQ(report.problems.size(), 2u);
+  EXPECT_EQ(w.TryFind("X")->GetComponent<Spinner>()->count, 0);
+}
+
 TEST(SceneFile, NotJsonLeavesTheCurrentSceneAlone) {
   HeadlessRunner run;
   World& w = run.GetWorld();
