@@ -81,12 +81,13 @@ std::unique_ptr<Node> Node::Detach() {
   return nullptr;
 }
 
-bool Node::SetParent(Node* parent) {
+bool Node::SetParent(Node* parent, bool keepWorldPosition) {
   if (parent == parent_) return true;
   if (parent != nullptr && parent->IsDescendantOf(*this)) {
     Log("Cannot move " + Path() + " under its own descendant " + parent->Path());
     return false;
   }
+  const Vec3 world = WorldPosition();
   std::unique_ptr<Node> owned = Detach();
   if (!owned) return false;
   parent_ = parent;
@@ -96,6 +97,7 @@ bool Node::SetParent(Node* parent) {
   } else {
     world_->roots_.push_back(std::move(owned));
   }
+  if (keepWorldPosition) SetWorldPosition(world);
   RefreshActive(parent == nullptr || parent->activeInHierarchy_);
   return true;
 }

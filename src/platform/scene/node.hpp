@@ -49,8 +49,10 @@ class Node {
   // --- hierarchy ---
   Node* Parent() const { return parent_; }
   // Moves this node under `parent` (nullptr: to the scene root). Keeps the
-  // local transform. Refuses to make a node its own ancestor.
-  bool SetParent(Node* parent);
+  // local transform, or with keepWorldPosition the position in the world
+  // (rotation and scale stay local). Refuses to make a node its own
+  // ancestor.
+  bool SetParent(Node* parent, bool keepWorldPosition = false);
   const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Node* Child(int index) const;

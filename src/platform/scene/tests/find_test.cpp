@@ -66,6 +66,14 @@ TEST_F(FindTest, ReparentingMovesTheSubtreeAndRefusesCycles) {
   EXPECT_FALSE(lottery->SetParent(bigWin));
   EXPECT_TRUE(log.Contains("own descendant"));
   EXPECT_EQ(bigWin->Path(), "System/LotteryManager/Titles/BigWin");
+
+  lottery->transform.position = {10, 0, 0};
+  lottery->transform.scale = {2, 2, 2};
+  Node& loose = w.CreateNode("Loose");
+  loose.transform.position = {4, 4, 0};
+  loose.SetParent(lottery, true);
+  EXPECT_EQ(loose.transform.position, (Vec3{-3, 2, 0}));
+  EXPECT_EQ(loose.WorldPosition(), (Vec3{4, 4, 0}));
 }
 
 TEST_F(FindTest, ActiveInHierarchyFollowsParents) {
