@@ -16,8 +16,12 @@
 // Rules that keep coroutine frames safe (GCC 12):
 // - take parameters by value; a reference parameter dangles after the
 //   first suspension;
-// - bind a capturing lambda to a named variable before the co_await
-//   expression that uses it (`auto ready = [this] {...}; co_await Until(ready);`);
+// - bind a lambda that owns anything (a string, a shared_ptr) to a named
+//   variable before the co_await expression that uses it
+//   (`auto ready = [name] {...}; co_await Until(ready);`); Until and While
+//   refuse such temporaries at compile time;
+// - never write a coroutine as a capturing lambda: its captures live in the
+//   lambda object, which is gone after the first suspension;
 // - a task never destroys itself or another task directly: Stop() marks it
 //   and the scheduler frees the frame at the end of the frame.
 #pragma once
@@ -25,6 +29,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace tomira::platform {
@@ -161,12 +166,20 @@ inline detail::SimpleWait RealSeconds(double seconds) {
 // Resumes after the frame has been drawn, in this frame when possible.
 inline detail::SimpleWait EndOfFrame() { return {detail::MakeWait(WaitKind::EndOfFrame)}; }
 // Goes on at once when `condition` already holds; otherwise checks it once
-// per frame in the task pass.
-inline detail::ConditionWait Until(std::function<bool()> condition) {
-  return {detail::MakeConditionWait(std::move(condition), true)};
+// per frame in the task pass. A temporary condition that owns resources
+// (captures a string, a shared_ptr, ...) is refused at compile time: GCC 12
+// destroys such a temporary twice when it sits in the co_await expression.
+template <class F>
+detail::ConditionWait Until(F&& condition) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "bind this condition to a named variable before the co_await");
+  return {detail::MakeConditionWait(std::function<bool()>(std::forward<F>(condition)), true)};
 }
-inline detail::ConditionWait While(std::function<bool()> condition) {
-  return {detail::MakeConditionWait(std::move(condition), false)};
+template <class F>
+detail::ConditionWait While(F&& condition) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "bind this condition to a named variable before the co_await");
+  return {detail::MakeConditionWait(std::function<bool()>(std::forward<F>(condition)), false)};
 }
 // `co_await handle`: waits until that task ends (finished or stopped).
 inline detail::HandleWait operator co_await(TaskHandle handle) { return {handle}; }
