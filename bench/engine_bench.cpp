@@ -2,9 +2,12 @@
 // with one updating component each, plus 1,000 frame tasks that are
 // waiting (half on game time, half on a condition), stepped through the
 // headless runner (input, updates, tasks, animation, drawing walk, frame end).
+// Variants take parts away or add tasks that run every frame, or 500 drawn
+// UI images, to show what each part costs.
 #include <benchmark/benchmark.h>
 
 #include "platform/headless/headless_runner.hpp"
+#include "platform/ui/graphic.hpp"
 
 namespace tomira::platform {
 namespace {
@@ -31,8 +34,19 @@ Task EveryFrame(int* counter) {
   }
 }
 
-void BuildScene(HeadlessRunner& run, int objects, int waitingTasks, int busyTasks, bool* flag, int* counter) {
+void BuildScene(HeadlessRunner& run, int objects, int waitingTasks, int busyTasks, int images, bool* flag,
+                int* counter) {
   World& w = run.GetWorld();
+  if (images > 0) {
+    Node& canvas = w.CreateNode("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (int i = 0; i < images; ++i) {
+      Node& n = canvas.CreateChild("Image" + std::to_string(i));
+      n.transform.size = {32, 32};
+      n.transform.position = {static_cast<float>(i % 20) * 30 - 300, static_cast<float>(i / 20) * 30 - 500, 0};
+      n.AddComponent<Image>();
+    }
+  }
   const int groups = objects / 100;
   for (int g = 0; g < groups; ++g) {
     Node& group = w.CreateNode("Group" + std::to_string(g));
@@ -52,7 +66,7 @@ void BM_EngineFrame(benchmark::State& state) {
   bool flag = false;
   int counter = 0;
   BuildScene(run, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
-             &flag, &counter);
+             static_cast<int>(state.range(3)), &flag, &counter);
   for (auto _ : state) {
     run.Step();
   }
@@ -61,12 +75,13 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["tasks"] = static_cast<double>(state.range(1) + state.range(2));
 }
 
-// {objects, waiting tasks, tasks resumed every frame}
+// {objects, waiting tasks, tasks resumed every frame, drawn UI images}
 BENCHMARK(BM_EngineFrame)
-    ->Args({10000, 1000, 0})
-    ->Args({10000, 0, 0})
-    ->Args({0, 1000, 0})
-    ->Args({10000, 0, 1000})
+    ->Args({10000, 1000, 0, 0})
+    ->Args({10000, 0, 0, 0})
+    ->Args({0, 1000, 0, 0})
+    ->Args({10000, 0, 1000, 0})
+    ->Args({10000, 1000, 0, 500})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

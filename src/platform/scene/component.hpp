@@ -108,6 +108,7 @@ class Component : public TaskOwner {
   bool startQueued_ = false;
   bool destroySent_ = false;
   bool animates_ = false;
+  bool nodeActive_ = false;  // mirror of the object's ActiveInHierarchy, read by the update loops
   unsigned roles_ = 0;
   std::string typeName_;
 };

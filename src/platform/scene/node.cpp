@@ -88,6 +88,7 @@ bool Node::SetParent(Node* parent, bool keepWorldPosition) {
     return false;
   }
   const Vec3 world = WorldPosition();
+  world_->rolesDirty_ = true;
   std::unique_ptr<Node> owned = Detach();
   if (!owned) return false;
   parent_ = parent;
@@ -138,6 +139,7 @@ void Node::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (const auto& c : components_) c->nodeActive_ = now;
   // Index loops: a notification may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
@@ -154,10 +156,12 @@ void Node::RefreshActive(bool parentActive) {
 Component& Node::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.node_ = this;
+  c.nodeActive_ = activeInHierarchy_;
   if (c.typeName_.empty()) {
     if (const TypeInfo* info = world_->Registry().Find(c)) c.typeName_ = info->name;
   }
   roles_ |= c.Roles();
+  if (c.Roles() != 0) world_->rolesDirty_ = true;
   components_.push_back(std::move(component));
   world_->Adopted(c);
   return c;

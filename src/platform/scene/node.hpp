@@ -110,6 +110,9 @@ class Node {
   // Union of the Component::Roles of the components ever attached: lets
   // the drawing pass skip plain objects without touching their components.
   unsigned ComponentRoles() const { return roles_; }
+  // The same for the whole subtree (this object and everything below it),
+  // as of the last World::RefreshRoles; may be stale-high after a destroy.
+  unsigned SubtreeRoles() const { return subtreeRoles_; }
 
  private:
   friend class World;
@@ -128,6 +131,7 @@ class Node {
   bool destroyed_ = false;
   bool kept_ = false;  // survives scene changes (roots only)
   unsigned roles_ = 0;
+  unsigned subtreeRoles_ = 0;
 };
 
 }  // namespace tomira::platform

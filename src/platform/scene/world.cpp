@@ -234,6 +234,20 @@ void World::DestroyNow() {
   }
 }
 
+void World::RefreshRoles() {
+  if (!rolesDirty_) return;
+  rolesDirty_ = false;
+  struct Walk {
+    static unsigned Run(Node& n) {
+      unsigned mask = n.roles_;
+      for (const auto& child : n.children_) mask |= Run(*child);
+      n.subtreeRoles_ = mask;
+      return mask;
+    }
+  };
+  for (const auto& root : roots_) Walk::Run(*root);
+}
+
 void World::KeepAcrossScenes(Node& node) {
   if (node.parent_ != nullptr) node.SetParent(nullptr);
   node.kept_ = true;

@@ -139,6 +139,11 @@ class World {
   void FinishFrame();
   bool InFrame() const { return inFrame_; }
 
+  // Brings Node::SubtreeRoles up to date after objects with engine roles
+  // (drawables, cameras, canvases) were added or moved; cheap when nothing
+  // changed. The drawing and pointer passes call it.
+  void RefreshRoles();
+
   // Calls fn for every live component in update order.
   template <class Fn>
   void ForEachComponent(Fn&& fn) const {
@@ -168,7 +173,7 @@ class World {
   Node* Lookup(std::string_view path) const;
   Node& CloneTree(const Node& original, Node* parent, RefMap& map, std::vector<Component*>& clones);
   static bool Runs(const Component& c) {
-    return c.started_ && !c.destroyed_ && c.enabled_ && c.node_->activeInHierarchy_;
+    return c.started_ && !c.destroyed_ && c.enabled_ && c.nodeActive_;
   }
   bool MayFreeNow() const { return !inFrame_ && !tasks_.Current() && batchDepth_ == 0; }
 
@@ -202,6 +207,7 @@ class World {
   bool inFrame_ = false;
   bool quitting_ = false;
   int batchDepth_ = 0;
+  bool rolesDirty_ = true;
   std::vector<Component*> batch_;
 
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;

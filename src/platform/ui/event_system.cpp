@@ -16,7 +16,7 @@ struct CanvasTargets {
 };
 
 void CollectTargets(Node& node, CanvasTargets* current, std::vector<CanvasTargets>& out) {
-  if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
+  if (node.SubtreeRoles() == 0 || !node.ActiveInHierarchy() || node.IsDestroyed()) return;
   for (const auto& c : node.Components()) {
     if ((c->Roles() & Component::kRoleCanvas) != 0 && current == nullptr && c->Enabled() &&
         !static_cast<const Canvas*>(c.get())->worldSpace) {
@@ -57,6 +57,7 @@ Node* NearestWith(Node* from, bool drags) {
 
 Node* EventSystem::RaycastTop(World& world, Vec2 point) {
   std::vector<CanvasTargets> canvases;
+  world.RefreshRoles();
   for (const auto& root : world.Roots()) CollectTargets(*root, nullptr, canvases);
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasTargets& a, const CanvasTargets& b) {
     return a.canvas->sortingOrder < b.canvas->sortingOrder;

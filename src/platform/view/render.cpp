@@ -127,7 +127,7 @@ std::optional<gfx::Rect> Intersect(std::optional<gfx::Rect> a, gfx::Rect b) {
 }
 
 void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float alpha, Collected& out) {
-  if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
+  if (node.SubtreeRoles() == 0 || !node.ActiveInHierarchy() || node.IsDestroyed()) return;
   if (node.ComponentRoles() == 0) {
     for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, out);
     return;
@@ -172,6 +172,7 @@ const Canvas* ScreenCanvasOf(const Node& node) {
 }  // namespace
 
 void RenderWorld(World& world, gfx::DrawList& out) {
+  world.RefreshRoles();
   Collected collected;
   for (const auto& root : world.Roots()) Collect(*root, nullptr, std::nullopt, 1.0f, collected);
 
