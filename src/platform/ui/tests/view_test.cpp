@@ -108,6 +108,28 @@ TEST(Render, ClipsAndWorldSpaceText) {
   EXPECT_NEAR(t.box.w, 400.0f, 1e-2f);
 }
 
+TEST(Render, ObjectsMovedOrAddedLaterAreDrawnWhereTheyNowAre) {
+  HeadlessRunner run;
+  World& w = run.GetWorld();
+  Node& canvas = w.CreateNode("Canvas");
+  canvas.AddComponent<Canvas>();
+  Node& plain = canvas.CreateChild("Plain");
+  Node& loose = w.CreateNode("Loose");
+  loose.transform.size = {10, 10};
+  loose.AddComponent<Image>();
+  run.Step();
+  EXPECT_TRUE(run.DrawnBy("Loose").empty()) << "world space without a camera draws nothing";
+  loose.SetParent(&plain);
+  run.Step();
+  EXPECT_EQ(run.DrawnBy("Canvas/Plain/Loose").size(), 1u);
+  plain.CreateChild("Late").AddComponent<Text>().text = "late";
+  run.Step();
+  EXPECT_TRUE(run.DrewText("late"));
+  w.Destroy(loose);
+  run.Step();
+  EXPECT_TRUE(run.DrawnBy("Canvas/Plain/Loose").empty());
+}
+
 TEST(Pictures, MissingOrBrokenPicturesGiveAPlaceholderAndOneLogLine) {
   MemoryResources files;
   files.PutText("pics/broken.png", "not a png");
