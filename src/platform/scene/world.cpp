@@ -220,10 +220,6 @@ void World::DestroyNow() {
     std::erase_if(delayed_, [](const Delayed& d) { return d.node->destroyed_; });
     tasks_.Reap();
     for (Component* c : comps) {
-      if (!c->destroySent_) {  // marked again while this round ran: next round
-        dyingComponents_.push_back(c);
-        continue;
-      }
       auto& list = c->node_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
