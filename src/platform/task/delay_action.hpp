@@ -3,6 +3,9 @@
 // component that owns it, so it ends with that component:
 //
 //   StartTask(DelayAction(2.0, [this] { backEf->SetActive(false); }));
+//
+// Inside another task, bind a callback that owns anything to a named
+// variable before `co_await DelayAction(...)` (see task/task.hpp).
 #pragma once
 
 #include <functional>
