@@ -1,0 +1,85 @@
+// The Animator plays an AnimatorController on its object, once per frame
+// after the frame tasks (Animate):
+//  1. the current state's normalised time advances by
+//     frame time x animator speed x state speed x its speed parameter
+//     / clip length (a negative "Speed" parameter plays it backwards;
+//     normalised time then falls below 0; it is not clamped either way);
+//  2. animation events passed in this step call the methods of that name
+//     (registered in the component registry) on the object's components;
+//  3. the first transition (in file order) from this state or from any
+//     state whose conditions hold fires: the new state starts at time 0;
+//     triggers it used are consumed;
+//  4. the pose of the current state is applied (non-looping clips hold
+//     their first and last frames outside 0..1).
+// An animator that is enabled again (or whose object is shown again)
+// starts over: default state, time 0, parameters at their defaults.
+// Only one layer (0).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animator_controller.hpp"
+#include "platform/scene/component.hpp"
+
+namespace tomira::platform {
+
+struct AnimatorStateInfo {
+  std::int32_t fullPathHash = 0;   // StringToHash("Base Layer." + name)
+  std::int32_t shortNameHash = 0;  // StringToHash(name)
+  float normalizedTime = 0.0f;
+  float length = 0.0f;
+  float speed = 1.0f;
+  bool loop = false;
+  std::string name;
+  bool IsName(std::string_view stateName) const { return name == stateName; }
+};
+
+class Animator : public Component {
+ public:
+  Animator() { RequestAnimate(); }
+
+  std::shared_ptr<const AnimatorController> controller;
+  float speed = 1.0f;
+  bool useUnscaledTime = false;
+
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetBool(std::string_view name, bool value);
+  void SetInteger(std::string_view name, int value);
+  void SetFloat(std::string_view name, float value);
+  bool GetBool(std::string_view name) const;
+  int GetInteger(std::string_view name) const;
+  float GetFloat(std::string_view name) const;
+
+  // Jumps to a state at once (pose applied now); logs an unknown name.
+  void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+  // Advances by `deltaTime` seconds now (the engine calls it every frame).
+  void Advance(float deltaTime);
+  // Sets the object's pose for the current state and time.
+  void ApplyPose();
+
+  void OnEnable() override { Reset(); }
+  void Animate(float deltaTime) override;
+  Animator(const Animator& other);
+  Animator& operator=(const Animator&) = delete;
+
+ private:
+  void Reset();
+  bool Conditions(const AnimTransition& t) const;
+  void FireEvents(float fromTime, float toTime);
+  float StateSpeed() const;
+  float Length() const;
+  std::vector<float>& Values();
+  int Param(std::string_view name, ParamType type) const;
+
+  const AnimatorController* bound_ = nullptr;  // values_ belong to this one
+  std::vector<float> values_;
+  int state_ = -1;
+  float normalizedTime_ = 0.0f;
+};
+
+}  // namespace tomira::platform

@@ -1,0 +1,285 @@
+#include "platform/anim/animator_controller.hpp"
+
+#include <algorithm>
+
+#include "platform/resource/resources.hpp"
+
+namespace tomira::platform {
+
+std::int32_t StringToHash(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : name) {
+    h ^= static_cast<std::uint8_t>(c);
+    h *= 16777619u;
+  }
+  return static_cast<std::int32_t>(h);
+}
+
+float AnimCurve::Sample(float time) const {
+  if (keys.empty()) return 0.0f;
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  const auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimKey& k) { return t < k.time; });
+  const AnimKey& b = *it;
+  const AnimKey& a = *(it - 1);
+  if (property == AnimProperty::Active) return a.value;
+  const float span = b.time - a.time;
+  return span <= 0.0f ? b.value : a.value + (b.value - a.value) * ((time - a.time) / span);
+}
+
+int AnimatorController::FindState(std::string_view name) const {
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int AnimatorController::FindParameter(std::string_view name) const {
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+namespace {
+
+bool ParseProperty(const std::string& text, AnimProperty& prop, int& axis) {
+  static const std::map<std::string, AnimProperty, std::less<>> kBases = {
+      {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation}, {"scale", AnimProperty::Scale},
+      {"size", AnimProperty::Size},         {"color", AnimProperty::Color}};
+  if (text == "alpha") {
+    prop = AnimProperty::Alpha;
+    axis = 3;
+    return true;
+  }
+  if (text == "active") {
+    prop = AnimProperty::Active;
+    return true;
+  }
+  if (text == "sprite") {
+    prop = AnimProperty::Picture;
+    return true;
+  }
+  const std::size_t dot = text.find('.');
+  if (dot == std::string::npos || dot + 2 != text.size()) return false;
+  const auto base = kBases.find(text.substr(0, dot));
+  if (base == kBases.end()) return false;
+  prop = base->second;
+  const char c = text[dot + 1];
+  const std::string axes = prop == AnimProperty::Color ? "rgba" : "xyz";
+  const std::size_t a = axes.find(c);
+  if (a == std::string::npos) return false;
+  axis = static_cast<int>(a);
+  return true;
+}
+
+std::shared_ptr<const AnimationClip> ParseClip(const std::string& name, const nlohmann::json& j, PictureCache* pictures,
+                                               std::vector<std::string>& problems) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  const std::string where = "clip " + name;
+  if (!j.is_object()) {
+    problems.push_back(where + ": must be an object");
+    return clip;
+  }
+  if (j.contains("length") && j["length"].is_number()) clip->length = std::max(0.0f, j["length"].get<float>());
+  if (j.contains("loop") && j["loop"].is_boolean()) clip->loop = j["loop"].get<bool>();
+  for (const auto& c : j.value("curves", nlohmann::json::array())) {
+    AnimCurve curve;
+    if (!c.is_object() || !c.contains("property") || !c["property"].is_string() ||
+        !ParseProperty(c["property"].get<std::string>(), curve.property, curve.axis)) {
+      problems.push_back(where + ": curve with a missing or unknown property");
+      continue;
+    }
+    if (c.contains("path") && c["path"].is_string()) curve.path = c["path"].get<std::string>();
+    bool ok = true;
+    for (const auto& k : c.value("keys", nlohmann::json::array())) {
+      if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
+        ok = false;
+        continue;
+      }
+      const float t = k[0].get<float>();
+      if (curve.property == AnimProperty::Picture) {
+        if (!k[1].is_string()) {
+          ok = false;
+          continue;
+        }
+        Sprite s;
+        s.path = k[1].get<std::string>();
+        if (pictures != nullptr) s = pictures->Load(s.path);
+        curve.pictures.emplace_back(t, s);
+      } else if (k[1].is_number() || k[1].is_boolean()) {
+        curve.keys.push_back(AnimKey{t, k[1].is_boolean() ? (k[1].get<bool>() ? 1.0f : 0.0f) : k[1].get<float>()});
+      } else {
+        ok = false;
+      }
+    }
+    if (!ok) problems.push_back(where + ": bad key in curve " + c["property"].get<std::string>());
+    std::stable_sort(curve.keys.begin(), curve.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+    std::stable_sort(curve.pictures.begin(), curve.pictures.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    clip->curves.push_back(std::move(curve));
+  }
+  for (const auto& e : j.value("events", nlohmann::json::array())) {
+    if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("function") ||
+        !e["function"].is_string()) {
+      problems.push_back(where + ": event needs a number \"time\" and a text \"function\"");
+      continue;
+    }
+    clip->events.push_back(AnimEvent{e["time"].get<float>(), e["function"].get<std::string>(),
+                                     e.contains("arg") ? e["arg"] : nlohmann::json()});
+  }
+  std::stable_sort(clip->events.begin(), clip->events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+  return clip;
+}
+
+bool ParseCondition(const nlohmann::json& c, const AnimatorController& ctl, AnimCondition& out, std::string& error) {
+  static const std::map<std::string, ConditionMode, std::less<>> kModes = {
+      {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+      {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+  if (!c.is_object() || !c.contains("parameter") || !c["parameter"].is_string()) {
+    error = "condition needs a text \"parameter\"";
+    return false;
+  }
+  out.parameter = c["parameter"].get<std::string>();
+  if (ctl.FindParameter(out.parameter) < 0) {
+    error = "condition on unknown parameter " + out.parameter;
+    return false;
+  }
+  const std::string mode = c.value("mode", std::string("if"));
+  const auto m = kModes.find(mode);
+  if (m == kModes.end()) {
+    error = "unknown condition mode " + mode;
+    return false;
+  }
+  out.mode = m->second;
+  if (c.contains("threshold") && c["threshold"].is_number()) out.threshold = c["threshold"].get<float>();
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> ParseAnimatorController(const nlohmann::json& j, PictureCache* pictures,
+                                                                  std::vector<std::string>& problems) {
+  auto ctl = std::make_shared<AnimatorController>();
+  if (!j.is_object()) {
+    problems.push_back("controller must be a JSON object");
+    return ctl;
+  }
+  static const std::map<std::string, ParamType, std::less<>> kTypes = {
+      {"float", ParamType::Float}, {"int", ParamType::Int}, {"bool", ParamType::Bool}, {"trigger", ParamType::Trigger}};
+  for (const auto& p : j.value("parameters", nlohmann::json::array())) {
+    if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
+      problems.push_back("parameter needs a text \"name\"");
+      continue;
+    }
+    AnimParameter param;
+    param.name = p["name"].get<std::string>();
+    const auto t = kTypes.find(p.value("type", std::string("float")));
+    if (t == kTypes.end()) {
+      problems.push_back("parameter " + param.name + ": unknown type");
+      continue;
+    }
+    param.type = t->second;
+    if (p.contains("default") && p["default"].is_number()) param.defaultValue = p["default"].get<float>();
+    if (p.contains("default") && p["default"].is_boolean()) param.defaultValue = p["default"].get<bool>() ? 1.0f : 0.0f;
+    ctl->parameters.push_back(param);
+  }
+  std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
+  if (j.contains("clips") && j["clips"].is_object()) {
+    for (const auto& [name, clip] : j["clips"].items()) clips[name] = ParseClip(name, clip, pictures, problems);
+  }
+  for (const auto& s : j.value("states", nlohmann::json::array())) {
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+      problems.push_back("state needs a text \"name\"");
+      continue;
+    }
+    AnimState state;
+    state.name = s["name"].get<std::string>();
+    state.nameHash = StringToHash(state.name);
+    state.fullPathHash = StringToHash("Base Layer." + state.name);
+    if (s.contains("clip")) {
+      if (s["clip"].is_string()) {
+        const auto it = clips.find(s["clip"].get<std::string>());
+        if (it == clips.end()) {
+          problems.push_back("state " + state.name + ": unknown clip " + s["clip"].get<std::string>());
+        } else {
+          state.clip = it->second;
+        }
+      } else {
+        state.clip = ParseClip(state.name, s["clip"], pictures, problems);
+      }
+    }
+    if (s.contains("speed") && s["speed"].is_number()) state.speed = s["speed"].get<float>();
+    if (s.contains("speedParameter") && s["speedParameter"].is_string()) state.speedParameter = s["speedParameter"].get<std::string>();
+    ctl->states.push_back(std::move(state));
+  }
+  if (j.contains("defaultState") && j["defaultState"].is_string()) {
+    const int d = ctl->FindState(j["defaultState"].get<std::string>());
+    if (d < 0) {
+      problems.push_back("unknown default state " + j["defaultState"].get<std::string>());
+    } else {
+      ctl->defaultState = d;
+    }
+  }
+  for (const auto& t : j.value("transitions", nlohmann::json::array())) {
+    AnimTransition tr;
+    const std::string from = t.is_object() ? t.value("from", std::string()) : std::string();
+    const std::string to = t.is_object() ? t.value("to", std::string()) : std::string();
+    tr.from = from == "Any" ? -1 : ctl->FindState(from);
+    tr.to = ctl->FindState(to);
+    if ((tr.from < 0 && from != "Any") || tr.to < 0) {
+      problems.push_back("transition " + from + " -> " + to + ": unknown state");
+      continue;
+    }
+    bool ok = true;
+    for (const auto& c : t.value("conditions", nlohmann::json::array())) {
+      AnimCondition cond;
+      std::string error;
+      if (!ParseCondition(c, *ctl, cond, error)) {
+        problems.push_back("transition " + from + " -> " + to + ": " + error);
+        ok = false;
+        break;
+      }
+      tr.conditions.push_back(cond);
+    }
+    if (!ok) continue;
+    tr.hasExitTime = t.value("hasExitTime", false);
+    if (t.contains("exitTime") && t["exitTime"].is_number()) tr.exitTime = t["exitTime"].get<float>();
+    ctl->transitions.push_back(std::move(tr));
+  }
+  return ctl;
+}
+
+bool FieldCodec<std::shared_ptr<const AnimatorController>>::Read(const nlohmann::json& j, FieldContext& ctx,
+                                                                 std::shared_ptr<const AnimatorController>& out,
+                                                                 std::string& error) {
+  out.reset();
+  if (j.is_null()) return true;
+  std::vector<std::string> problems;
+  if (j.is_object()) {
+    out = ParseAnimatorController(j, ctx.pictures, problems);
+  } else if (j.is_string()) {
+    const std::string path = j.get<std::string>();
+    std::optional<Bytes> bytes = ctx.resources != nullptr ? ctx.resources->Read(path) : std::nullopt;
+    if (!bytes) {
+      error = "animator controller not found: " + path;
+      return false;
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (parsed.is_discarded()) {
+      error = "animator controller is not valid JSON: " + path;
+      return false;
+    }
+    out = ParseAnimatorController(parsed, ctx.pictures, problems);
+  } else {
+    error = "expected a controller path or object, found " + JsonTypeName(j);
+    return false;
+  }
+  if (!problems.empty()) {
+    error = problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tomira::platform

@@ -1,0 +1,87 @@
+#include "platform/resource/picture_cache.hpp"
+
+#include <cstring>
+
+#include "platform/log/log.hpp"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#include <stb/stb_image.h>
+
+namespace tomira::platform {
+
+std::optional<gfx::Image> DecodePicture(const Bytes& bytes, std::string& error) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    error = "empty or oversized file";
+    return std::nullopt;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (pixels == nullptr) {
+    error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "undecodable picture";
+    return std::nullopt;
+  }
+  gfx::Image image;
+  image.width = w;
+  image.height = h;
+  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  stbi_image_free(pixels);
+  return image;
+}
+
+PictureCache::PictureCache(gfx::Renderer& renderer, const ResourceProvider* resources)
+    : renderer_(renderer), resources_(resources) {}
+
+PictureCache::~PictureCache() {
+  for (const auto& [path, sprite] : cache_) {
+    if (!sprite.placeholder) renderer_.DestroyTexture(sprite.texture);
+  }
+  if (placeholderTexture_ != gfx::kNoTexture) renderer_.DestroyTexture(placeholderTexture_);
+}
+
+Sprite PictureCache::Load(std::string_view path) {
+  if (const auto it = cache_.find(path); it != cache_.end()) return it->second;
+  std::optional<Bytes> bytes;
+  if (resources_ != nullptr) {
+    bytes = resources_->Read(path);
+    if (!bytes) bytes = resources_->Read(std::string(path) + ".png");
+  }
+  if (!bytes) {
+    Log("Picture not found: " + std::string(path));
+    return Placeholder(path);
+  }
+  std::string error;
+  std::optional<gfx::Image> image = DecodePicture(*bytes, error);
+  if (!image) {
+    Log("Picture unreadable: " + std::string(path) + " (" + error + ")");
+    return Placeholder(path);
+  }
+  Sprite sprite;
+  sprite.texture = renderer_.CreateTexture(*image);
+  sprite.width = static_cast<float>(image->width);
+  sprite.height = static_cast<float>(image->height);
+  sprite.path = std::string(path);
+  cache_.emplace(std::string(path), sprite);
+  return sprite;
+}
+
+Sprite PictureCache::Placeholder(std::string_view path) {
+  if (placeholderTexture_ == gfx::kNoTexture) {
+    // A 2x2 magenta and black check: obvious on screen, harmless to draw.
+    gfx::Image image;
+    image.width = image.height = 2;
+    const std::uint8_t px[16] = {255, 0, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 255, 255};
+    image.rgba.assign(px, px + 16);
+    placeholderTexture_ = renderer_.CreateTexture(image);
+  }
+  Sprite sprite;
+  sprite.texture = placeholderTexture_;
+  sprite.width = sprite.height = 64.0f;
+  sprite.path = std::string(path);
+  sprite.placeholder = true;
+  cache_.emplace(std::string(path), sprite);
+  return sprite;
+}
+
+}  // namespace tomira::platform

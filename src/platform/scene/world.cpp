@@ -1,0 +1,461 @@
+#include "platform/scene/world.hpp"
+
+#include <algorithm>
+
+#include "platform/log/log.hpp"
+
+namespace tomira::platform {
+namespace {
+
+// An exception from one component ends that notification only: it is
+// logged and the frame goes on with the next component.
+template <class F>
+void Guarded(Component& c, const char* what, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log(std::string(what) + " of " + c.GetNode().Path() + " (" + c.TypeName() + ") failed: " + e.what());
+  } catch (...) {
+    Log(std::string(what) + " of " + c.GetNode().Path() + " (" + c.TypeName() + ") failed");
+  }
+}
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+  inFrame_ = false;
+  batchDepth_ = 0;
+  for (const auto& root : roots_) MarkDestroyed(*root);
+  dyingNodes_.clear();
+  for (const auto& root : roots_) dyingNodes_.push_back(root.get());
+  DestroyNow();
+}
+
+void World::SetScreenSize(int width, int height) {
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+}
+
+std::shared_ptr<Material> World::FindMaterial(std::string_view name) const {
+  const auto it = materials_.find(name);
+  return it == materials_.end() ? nullptr : it->second;
+}
+
+void World::AddMaterial(std::string name, std::shared_ptr<Material> material) {
+  materials_[std::move(name)] = std::move(material);
+}
+
+Node& World::CreateNode(std::string name, Node* parent) {
+  auto owned = std::make_unique<Node>(*this, std::move(name));
+  Node& node = *owned;
+  node.id_ = nextNodeId_++;
+  nodesById_[node.id_] = &node;
+  node.parent_ = parent;
+  node.activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
+  if (parent != nullptr) {
+    parent->children_.push_back(std::move(owned));
+  } else {
+    roots_.push_back(std::move(owned));
+  }
+  return node;
+}
+
+Node* World::Lookup(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return nullptr;
+  const std::size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->destroyed_) continue;
+    if (slash == std::string_view::npos) {
+      if (root->name_ == head) return root.get();
+    } else if (root->name_ == head) {
+      if (Node* found = root->FindChild(path.substr(slash + 1))) return found;
+    }
+  }
+  if (slash != std::string_view::npos) return nullptr;
+  // A bare name: any object of that name, depth first.
+  std::vector<const Node*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    if (n->destroyed_) continue;
+    if (n->name_ == head) return const_cast<Node*>(n);
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+Node* World::Resolve(std::uint64_t id) const {
+  const auto it = nodesById_.find(id);
+  return it == nodesById_.end() || it->second->destroyed_ ? nullptr : it->second;
+}
+
+void World::ForgetIds(const Node& node) {
+  nodesById_.erase(node.id_);
+  for (const auto& child : node.children_) ForgetIds(*child);
+}
+
+Node* World::TryFind(std::string_view path) const { return Lookup(path); }
+
+Node* World::Find(std::string_view path) const {
+  Node* found = Lookup(path);
+  if (found == nullptr) Log("Object not found: " + std::string(path));
+  return found;
+}
+
+// --- component notifications ------------------------------------------------
+
+void World::Adopted(Component& c) {
+  components_.push_back(&c);
+  if (c.animates_) animated_.push_back(&c);
+  if (batchDepth_ > 0) {
+    batch_.push_back(&c);
+  } else if (c.node_->activeInHierarchy_) {
+    Activated(c);
+  }
+}
+
+void World::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<Component*> batch = std::move(batch_);
+  batch_.clear();
+  for (Component* c : batch) {
+    if (!c->destroyed_ && c->node_->activeInHierarchy_) Activated(*c);
+  }
+}
+
+void World::Activated(Component& c) {
+  if (c.destroyed_ || batchDepth_ > 0) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Guarded(c, "Awake", [&] { c.Awake(); });
+  }
+  if (c.destroyed_ || !c.node_->activeInHierarchy_ || !c.enabled_) return;
+  if (!c.enableSent_) {
+    c.enableSent_ = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  }
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStart_.push_back(&c);
+  }
+}
+
+void World::Deactivated(Component& c) {
+  tasks_.StopAllOf(&c);
+  if (c.enableSent_) {
+    c.enableSent_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+}
+
+// --- destruction ------------------------------------------------------------
+
+void World::MarkDestroyed(Node& node) {
+  if (node.destroyed_) return;
+  node.destroyed_ = true;
+  for (const auto& c : node.components_) {
+    c->destroyed_ = true;
+    tasks_.StopAllOf(c.get());
+  }
+  for (const auto& child : node.children_) MarkDestroyed(*child);
+}
+
+void World::Destroy(Node& node) {
+  if (node.destroyed_) return;
+  MarkDestroyed(node);
+  dyingNodes_.push_back(&node);
+  if (MayFreeNow()) DestroyNow();
+}
+
+void World::Destroy(Node& node, double delaySeconds) {
+  if (delaySeconds <= 0.0) {
+    Destroy(node);
+    return;
+  }
+  delayed_.push_back(Delayed{&node, clock_.Time() + delaySeconds});
+}
+
+void World::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  component.destroyed_ = true;
+  tasks_.StopAllOf(&component);
+  dyingComponents_.push_back(&component);
+  if (MayFreeNow()) DestroyNow();
+}
+
+void World::SendDestroy(Component& c) {
+  if (c.destroySent_) return;
+  c.destroySent_ = true;
+  if (c.enableSent_) {
+    c.enableSent_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+}
+
+void World::SendDestroyTree(Node& node) {
+  for (std::size_t i = 0; i < node.Components().size(); ++i) SendDestroy(*node.Components()[i]);
+  for (std::size_t i = 0; i < node.Children().size(); ++i) SendDestroyTree(*node.Children()[i]);
+}
+
+void World::DestroyNow() {
+  while (!dyingNodes_.empty() || !dyingComponents_.empty()) {
+    std::vector<Node*> nodes = std::move(dyingNodes_);
+    std::vector<Component*> comps = std::move(dyingComponents_);
+    dyingNodes_.clear();
+    dyingComponents_.clear();
+    for (Node* n : nodes) SendDestroyTree(*n);
+    for (Component* c : comps) SendDestroy(*c);
+    // Everything marked so far may go, even what OnDestroy marked just now:
+    // it has left the update lists, and it is freed in its own round.
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(animated_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(batch_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(delayed_, [](const Delayed& d) { return d.node->destroyed_; });
+    tasks_.Reap();
+    for (Component* c : comps) {
+      auto& list = c->node_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (Node* n : nodes) {
+      ForgetIds(*n);
+      n->Detach();  // frees the subtree
+    }
+  }
+}
+
+void World::RefreshRoles() {
+  if (!rolesDirty_) return;
+  rolesDirty_ = false;
+  struct Walk {
+    static unsigned Run(Node& n) {
+      unsigned mask = n.roles_;
+      for (const auto& child : n.children_) mask |= Run(*child);
+      n.subtreeRoles_ = mask;
+      return mask;
+    }
+  };
+  for (const auto& root : roots_) Walk::Run(*root);
+}
+
+void World::KeepAcrossScenes(Node& node) {
+  if (node.parent_ != nullptr) node.SetParent(nullptr);
+  node.kept_ = true;
+}
+
+// --- instantiation ----------------------------------------------------------
+
+Node& World::CloneTree(const Node& original, Node* parent, RefMap& map, std::vector<Component*>& clones) {
+  Node& copy = CreateNode(original.name_, parent);
+  copy.transform = original.transform;
+  copy.layer = original.layer;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.activeInHierarchy_ = copy.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+  map.nodes[&original] = &copy;
+  for (const auto& c : original.components_) {
+    if (c->destroyed_) continue;
+    const TypeInfo* info = registry_.Find(*c);
+    if (info == nullptr || !info->clone) {
+      Log("Instantiate: component of " + original.Path() + " is not registered for copying; left out");
+      continue;
+    }
+    std::unique_ptr<Component> clone = info->clone(*c);
+    clone->typeName_ = info->name;
+    map.components[c.get()] = clone.get();
+    clones.push_back(clone.get());
+    copy.Attach(std::move(clone));
+  }
+  for (const auto& child : original.children_) {
+    if (!child->destroyed_) CloneTree(*child, &copy, map, clones);
+  }
+  return copy;
+}
+
+Node& World::Instantiate(const Node& original, Node* parent) {
+  BeginBatch();
+  RefMap map;
+  std::vector<Component*> clones;
+  Node& copy = CloneTree(original, parent, map, clones);
+  for (Component* c : clones) {
+    if (const TypeInfo* info = registry_.Find(*c)) {
+      for (const auto& [name, field] : info->fields) field.remap(*c, map);
+    }
+  }
+  EndBatch();
+  return copy;
+}
+
+// --- scenes -----------------------------------------------------------------
+
+void World::LoadScene(std::string sceneName) {
+  if (!MayFreeNow()) {
+    pendingScene_ = std::move(sceneName);
+    return;
+  }
+  PerformSceneLoad(sceneName, nullptr);
+}
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string sceneName) {
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->sceneName = sceneName;
+  pendingOp_ = op;
+  return op;
+}
+
+void World::ClearScene() {
+  for (const auto& root : roots_) {
+    if (!root->kept_ && !root->destroyed_) {
+      MarkDestroyed(*root);
+      dyingNodes_.push_back(root.get());
+    }
+  }
+  if (MayFreeNow()) DestroyNow();
+}
+
+void World::PerformSceneLoad(const std::string& name, SceneLoadOperation* op) {
+  bool ok = false;
+  if (!sceneLoader_) {
+    Log("Scene load without a scene loader: " + name);
+  } else {
+    ok = sceneLoader_(*this, name);
+  }
+  if (op != nullptr) {
+    op->isDone = true;
+    op->failed = !ok;
+    op->progress = 1.0f;
+  }
+  if (!ok) return;
+  sceneName_ = name;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->destroyed_ && c->awoken_) Guarded(*c, "OnSceneLoaded", [&] { c->OnSceneLoaded(name); });
+  }
+}
+
+// --- application notifications ---------------------------------------------
+
+void World::NotifyPause(bool paused) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->destroyed_ && c->awoken_) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
+}
+
+void World::NotifyQuit() {
+  quitting_ = true;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->destroyed_ && c->awoken_) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  }
+}
+
+Component* World::SingletonInstance(std::type_index type) const {
+  const auto it = singletons_.find(type);
+  return it == singletons_.end() ? nullptr : it->second;
+}
+
+void World::SetSingletonInstance(std::type_index type, Component* instance) {
+  if (instance == nullptr) {
+    singletons_.erase(type);
+  } else {
+    singletons_[type] = instance;
+  }
+}
+
+// --- frame phases -----------------------------------------------------------
+
+void World::BeginFrame(double unscaledDeltaTime, double realTime) {
+  inFrame_ = true;
+  clock_.BeginFrame(unscaledDeltaTime, realTime);
+  tasks_.SetClock(TaskClock{clock_.Time(), clock_.RealtimeSinceStartup(), clock_.FrameCount()});
+  input_.BeginFrame();
+}
+
+void World::RunStarts() {
+  std::vector<Component*> pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (Component* c : pending) {
+    if (c->destroyed_) continue;
+    if (!c->enabled_ || !c->node_->activeInHierarchy_) {
+      c->startQueued_ = false;  // queued again when it becomes active
+      continue;
+    }
+    c->started_ = true;
+    Guarded(*c, "Start", [&] { c->Start(); });
+  }
+}
+
+void World::RunFixedUpdates() {
+  const int steps = clock_.TakeFixedSteps();
+  for (int s = 0; s < steps; ++s) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (Runs(*c)) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    }
+  }
+}
+
+void World::RunUpdates() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (Runs(*c)) Guarded(*c, "Update", [&] { c->Update(); });
+  }
+}
+
+void World::RunTasks() { tasks_.ResumeFramePass(); }
+
+void World::RunAnimate() {
+  const float dt = clock_.DeltaTime();
+  const std::size_t n = animated_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = animated_[i];
+    if (Runs(*c)) Guarded(*c, "Animate", [&] { c->Animate(dt); });
+  }
+}
+
+void World::RunLateUpdates() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (Runs(*c)) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+  }
+}
+
+void World::RunEndOfFrame() { tasks_.ResumeEndOfFramePass(); }
+
+void World::FinishFrame() {
+  const double now = clock_.Time();
+  std::vector<Node*> due;
+  std::erase_if(delayed_, [&](const Delayed& d) {
+    if (d.dueTime > now + 1e-9) return false;
+    due.push_back(d.node);
+    return true;
+  });
+  for (Node* n : due) Destroy(*n);
+  inFrame_ = false;
+  DestroyNow();
+  tasks_.Reap();
+  if (pendingOp_) {
+    std::shared_ptr<SceneLoadOperation> op = pendingOp_;
+    if (op->progress < 0.9f) op->progress = 0.9f;
+    if (op->allowSceneActivation) {
+      pendingOp_.reset();
+      PerformSceneLoad(op->sceneName, op.get());
+    }
+  }
+  if (!pendingScene_.empty()) {
+    const std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    PerformSceneLoad(name, nullptr);
+  }
+}
+
+}  // namespace tomira::platform

@@ -1,0 +1,148 @@
+// What makes a frame's picture: cameras, canvases and drawables.
+//
+// - Camera: draws every drawable that is not under a screen canvas and whose
+//   object's layer is in its culling mask, into its viewport (fractions of
+//   the screen, x from the left, y from the bottom). Cameras draw in
+//   increasing depth. A camera looks along its local -Z with +Y up;
+//   orthographic size is half the viewport height in world units.
+// - Canvas: the root of a user interface drawn on top of all cameras, in
+//   increasing sort order. Inside a canvas, positions are design pixels
+//   from the canvas centre, y up; children draw after (over) their parents.
+//   A world-space canvas is drawn by the cameras instead.
+// - Drawable: a component that appends draw commands (images, texts,
+//   particles, the game's own meshes).
+// - RectClip: clips its object's subtree to the object's rectangle.
+// - CanvasGroup: multiplies the alpha of everything below it, and can make
+//   its subtree ignore the pointer (blocksRaycasts) or refuse to act
+//   (interactable), as panels do while they fade.
+//
+// Screen coordinates everywhere are design pixels with the origin at the
+// top left and y down, as in gfx::DrawList.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/gfx/draw_list.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/node.hpp"
+
+namespace tomira::platform {
+
+class World;
+class Camera;
+
+// Passed to Drawable::Draw: where the drawable lands on screen.
+class DrawContext {
+ public:
+  DrawContext(gfx::DrawList& list, const Mat4& viewProjection, gfx::Rect viewport, const Camera* camera)
+      : list_(list), viewProjection_(viewProjection), viewport_(viewport), camera_(camera) {}
+
+  // World point to screen (design pixels, y down); z is the clip depth
+  // (-1 near .. 1 far); nothing when behind the camera.
+  std::optional<Vec3> Project(Vec3 world) const;
+  // The four corners (top left, top right, bottom right, bottom left) of
+  // the node's rectangle, on screen.
+  std::optional<std::array<Vec2, 4>> RectCorners(const Node& node, Vec2 size) const;
+
+  // Appends a textured quad (corners as RectCorners gives them).
+  void AddQuad(const std::array<Vec2, 4>& corners, gfx::TextureId texture, gfx::Rect uv, gfx::Color color,
+               const Node& source, gfx::BlendMode blend = gfx::BlendMode::Alpha);
+  void Add(gfx::DrawCommand command, const Node& source);
+
+  const Camera* GetCamera() const { return camera_; }  // null for screen canvases
+  const gfx::Rect& Viewport() const { return viewport_; }
+  std::optional<gfx::Rect> Clip() const { return clip_; }
+  void SetClip(std::optional<gfx::Rect> clip) { clip_ = clip; }
+  // Product of the CanvasGroup alphas above the drawable being drawn.
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha; }
+
+ private:
+  gfx::DrawList& list_;
+  Mat4 viewProjection_;
+  gfx::Rect viewport_;
+  const Camera* camera_;
+  std::optional<gfx::Rect> clip_;
+  float alpha_ = 1.0f;
+};
+
+class Drawable : public Component {
+ public:
+  Drawable() { AddRole(kRoleDraw); }
+  // Drawn in increasing order within a camera or canvas pass, then in
+  // hierarchy order.
+  int sortingOrder = 0;
+  virtual void Draw(DrawContext& context) = 0;
+};
+
+enum class CameraClear : int { SolidColor = 0, DepthOnly = 1, Nothing = 2 };
+
+class Camera : public Component {
+ public:
+  Camera() { AddRole(kRoleCamera); }
+  gfx::Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};  // fractions, y from the bottom
+  float depth = 0.0f;
+  CameraClear clearFlags = CameraClear::SolidColor;
+  gfx::Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+  bool orthographic = false;
+  float orthographicSize = 5.0f;
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  int cullingMask = -1;  // bit per layer
+
+  // The viewport in design pixels (y down).
+  gfx::Rect PixelRect() const;
+  float Aspect() const;
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix() const;
+  // World point to screen (design pixels, y down); z is the distance in
+  // front of the camera in world units.
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  // Screen point (design pixels, y down) at distance z in front of the
+  // camera to a world point.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
+};
+
+class Canvas : public Component {
+ public:
+  Canvas() { AddRole(kRoleCanvas); }
+  int sortingOrder = 0;
+  bool worldSpace = false;
+};
+
+class RectClip : public Component {
+ public:
+  RectClip() { AddRole(kRoleClip); }
+};
+
+class CanvasGroup : public Component {
+ public:
+  CanvasGroup() { AddRole(kRoleGroup); }
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+// False when a CanvasGroup at or above the object refuses interaction.
+bool GroupsAllowInteraction(const Node& node);
+// False when a CanvasGroup at or above the object lets the pointer through.
+bool GroupsBlockRaycasts(const Node& node);
+
+// Builds the frame: clears and drawables of every camera, then screen
+// canvases.
+void RenderWorld(World& world, gfx::DrawList& out);
+
+// The screen rectangle (design pixels) of a user-interface object under a
+// screen canvas: the bounding box of its rectangle. Nothing when the
+// object is not under a screen canvas.
+std::optional<gfx::Rect> ScreenRect(const Node& node);
+// Whether the object, and every RectClip above it, contains the point.
+bool HitTest(const Node& node, Vec2 screenPoint);
+
+}  // namespace tomira::platform
