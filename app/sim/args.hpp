@@ -2,6 +2,7 @@
 // text instead of a half-parsed number.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -21,6 +22,22 @@ std::optional<long long> ParseInt(std::string_view text, long long lo, long long
 std::optional<double> ParseNumber(std::string_view text);
 // Exactly `count` comma-separated integers, each in [lo, hi].
 std::optional<std::vector<int>> ParseIntList(std::string_view text, std::size_t count, int lo, int hi);
+
+// Reads a whole-number flag value in [lo, hi] into `out`; on failure says so
+// in `error` ("--seed needs a whole number from 0, got 'x'").
+template <typename T>
+bool ReadIntFlag(std::string_view flag, std::string_view value, long long lo, long long hi, T& out,
+                 std::string& error) {
+  const std::optional<long long> n = ParseInt(value, lo, hi);
+  if (!n) {
+    error = std::string(flag) + " needs a whole number from " + std::to_string(lo) +
+            (hi == std::numeric_limits<long long>::max() ? "" : " to " + std::to_string(hi)) + ", got '" +
+            std::string(value) + "'";
+    return false;
+  }
+  out = static_cast<T>(*n);
+  return true;
+}
 
 // The front of every command: "--help" prints `usage` to `out`; otherwise
 // `parse(list, error)` reads the options, and a failure prints the error and

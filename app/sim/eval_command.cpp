@@ -64,12 +64,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string_view>&
     } else if (flag == "--restart") {
       if (!ReadList(flag, value, 0, 1, o.restart, error)) return std::nullopt;
     } else if (flag == "--free-spins-left") {
-      const auto n = ParseInt(value, 0, 1000000);
-      if (!n) {
-        error = "--free-spins-left needs a whole number from 0, got '" + std::string(value) + "'";
-        return std::nullopt;
-      }
-      o.freeSpinsLeft = static_cast<int>(*n);
+      if (!ReadIntFlag(flag, value, 0, 1000000, o.freeSpinsLeft, error)) return std::nullopt;
     } else if (flag == "--bonus-pay-sum") {
       const auto x = ParseNumber(value);
       if (!x || *x < 0) {
@@ -78,19 +73,9 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string_view>&
       }
       o.bonusPaySum = *x;
     } else if (flag == "--bet-index") {
-      const auto n = ParseInt(value, 0, 14);
-      if (!n) {
-        error = "--bet-index needs a whole number from 0 to 14, got '" + std::string(value) + "'";
-        return std::nullopt;
-      }
-      o.betIndex = static_cast<int>(*n);
+      if (!ReadIntFlag(flag, value, 0, 14, o.betIndex, error)) return std::nullopt;
     } else if (flag == "--seed") {
-      const auto n = ParseInt(value, 0, std::numeric_limits<long long>::max());
-      if (!n) {
-        error = "--seed needs a whole number from 0, got '" + std::string(value) + "'";
-        return std::nullopt;
-      }
-      o.seed = static_cast<std::uint64_t>(*n);
+      if (!ReadIntFlag(flag, value, 0, std::numeric_limits<long long>::max(), o.seed, error)) return std::nullopt;
     } else if (flag == "--staging") {
       o.staging = StagingByName(value);
       if (!o.staging) {

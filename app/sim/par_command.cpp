@@ -124,33 +124,13 @@ std::optional<ParOptions> ParseParOptions(const std::vector<std::string_view>& a
     }
     const std::string_view value = args[++i];
     if (flag == "--bet-index") {
-      const auto n = ParseInt(value, 0, 14);
-      if (!n) {
-        error = "--bet-index needs a whole number from 0 to 14, got '" + std::string(value) + "'";
-        return std::nullopt;
-      }
-      o.betIndex = static_cast<int>(*n);
+      if (!ReadIntFlag(flag, value, 0, 14, o.betIndex, error)) return std::nullopt;
     } else if (flag == "--series") {
-      const auto n = ParseInt(value, 100, 1000000000);
-      if (!n) {
-        error = "--series needs a whole number from 100 to 1000000000, got '" + std::string(value) + "'";
-        return std::nullopt;
-      }
-      o.seriesPerTrigger = *n;
+      if (!ReadIntFlag(flag, value, 100, 1000000000, o.seriesPerTrigger, error)) return std::nullopt;
     } else if (flag == "--seed") {
-      const auto n = ParseInt(value, 0, std::numeric_limits<long long>::max());
-      if (!n) {
-        error = "--seed needs a whole number from 0, got '" + std::string(value) + "'";
-        return std::nullopt;
-      }
-      o.seed = static_cast<std::uint64_t>(*n);
+      if (!ReadIntFlag(flag, value, 0, std::numeric_limits<long long>::max(), o.seed, error)) return std::nullopt;
     } else {
-      const auto n = ParseInt(value, 1, 1024);
-      if (!n) {
-        error = "--threads needs a whole number from 1 to 1024, got '" + std::string(value) + "'";
-        return std::nullopt;
-      }
-      o.threads = static_cast<int>(*n);
+      if (!ReadIntFlag(flag, value, 1, 1024, o.threads, error)) return std::nullopt;
     }
   }
   return o;

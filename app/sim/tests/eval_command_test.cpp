@@ -5,21 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "commands.hpp"
+#include "command_run.hpp"
 
 namespace tomira::sim {
 namespace {
-
-struct EvalRun {
-  int status;
-  std::string out, err;
-};
-
-EvalRun Eval(std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  const int status = RunEval(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 TEST(EvalCommand, BadArgumentsExitWithStatusTwoAndSayWhy) {
   struct Case {
@@ -41,7 +30,7 @@ TEST(EvalCommand, BadArgumentsExitWithStatusTwoAndSayWhy) {
       {{"stops"}, "unexpected argument"},
   };
   for (const Case& c : cases) {
-    const EvalRun r = Eval(c.args);
+    const CommandRun r = Eval(c.args);
     EXPECT_EQ(r.status, kExitUsage) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
@@ -49,7 +38,7 @@ TEST(EvalCommand, BadArgumentsExitWithStatusTwoAndSayWhy) {
 }
 
 TEST(EvalCommand, PrintsTheWholeRecordWithEnumerationsByName) {
-  const EvalRun r = Eval({"--stops", "0,19,19,0,0", "--revive", "1,0"});
+  const CommandRun r = Eval({"--stops", "0,19,19,0,0", "--revive", "1,0"});
   ASSERT_EQ(r.status, kExitOk) << r.err;
   const auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["_productPattern"], "FUKKATSUAORI_ENSHUTU");

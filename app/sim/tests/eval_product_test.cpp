@@ -6,24 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "commands.hpp"
+#include "command_run.hpp"
 
 namespace tomira::sim {
 namespace {
 
-struct EvalRun {
-  int status;
-  std::string out, err;
-};
-
-EvalRun Eval(std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  const int status = RunEval(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 TEST(EvalProduct, PrintsEveryFieldOfTheStagingByName) {
-  const EvalRun r = Eval({"--stops", "18,0,18,19,19", "--seed", "4", "--staging", "KOUSOKUAORI_ENSHUTU"});
+  const CommandRun r = Eval({"--stops", "18,0,18,19,19", "--seed", "4", "--staging", "KOUSOKUAORI_ENSHUTU"});
   ASSERT_EQ(r.status, kExitOk) << r.err;
   const auto j = nlohmann::ordered_json::parse(r.out);
   ASSERT_TRUE(j.contains("spinState")) << "the pay record stays at the top";
@@ -48,7 +37,7 @@ TEST(EvalProduct, PrintsEveryFieldOfTheStagingByName) {
 
 TEST(EvalProduct, TheSameSeedGivesTheSameStaging) {
   const std::vector<std::string_view> args{"--stops", "10,10,10,10,10", "--seed", "77"};
-  const EvalRun a = Eval(args), b = Eval(args);
+  const CommandRun a = Eval(args), b = Eval(args);
   ASSERT_EQ(a.status, kExitOk) << a.err;
   EXPECT_EQ(a.out, b.out);
 }
@@ -65,7 +54,7 @@ TEST(EvalProduct, TheFirstHalfFollowsTheForcedStaging) {
 }
 
 TEST(EvalProduct, FreeSpinsForceTheFreeSpinTable) {
-  const EvalRun r = Eval({"--stops", "19,19,19,18,18", "--free-spins-left", "2", "--seed", "3", "--staging",
+  const CommandRun r = Eval({"--stops", "19,19,19,18,18", "--free-spins-left", "2", "--seed", "3", "--staging",
                           "CHUUOURAINBOW_ENSHUTU"});
   ASSERT_EQ(r.status, kExitOk) << r.err;
   const auto p = nlohmann::json::parse(r.out)["productState"];
@@ -88,7 +77,7 @@ TEST(EvalProduct, StagingsThatCannotBeForcedAreClearErrors) {
       {{"--stops", "3,0,6,11,11", "--seed", "-1"}, "--seed needs a whole number"},
   };
   for (const Case& c : cases) {
-    const EvalRun r = Eval(c.args);
+    const CommandRun r = Eval(c.args);
     EXPECT_EQ(r.status, kExitUsage) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());

@@ -8,24 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "commands.hpp"
+#include "command_run.hpp"
 
 namespace tomira::sim {
 namespace {
-
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
-
-Outcome Call(int (*command)(Args, std::ostream&, std::ostream&), std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  Outcome o;
-  o.status = command(args, out, err);
-  o.out = out.str();
-  o.err = err.str();
-  return o;
-}
 
 struct BadArgs {
   const char* name;
@@ -49,7 +35,7 @@ TEST(MathsCommands, BadArgumentsExitWithStatus2) {
       {"par few series", RunPar, {"--series", "5"}, "--series needs"},
   };
   for (const BadArgs& c : cases) {
-    const Outcome o = Call(c.command, c.args);
+    const CommandRun o = RunCommand(c.command, c.args);
     EXPECT_EQ(o.status, kExitUsage) << c.name;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << c.name << ": " << o.err;
     EXPECT_TRUE(o.out.empty()) << c.name;
@@ -57,7 +43,7 @@ TEST(MathsCommands, BadArgumentsExitWithStatus2) {
 }
 
 nlohmann::json RunJson(std::vector<std::string_view> args) {
-  const Outcome o = Call(RunRun, args);
+  const CommandRun o = RunCommand(RunRun, args);
   EXPECT_EQ(o.status, kExitOk) << o.err;
   // The progress bar goes to standard error and ends at 100%.
   EXPECT_NE(o.err.find("100%"), std::string::npos);
@@ -85,7 +71,7 @@ TEST(MathsCommands, RunIsRepeatableAndConsistent) {
 TEST(MathsCommands, RunWritesThePlot) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "tomira_run_plot_test.svg";
   const std::string file = path.string();
-  const Outcome o = Call(RunRun, {"-n", "500", "--threads", "1", "--plot", file});
+  const CommandRun o = RunCommand(RunRun, {"-n", "500", "--threads", "1", "--plot", file});
   ASSERT_EQ(o.status, kExitOk) << o.err;
   EXPECT_NE(o.out.find("return to player"), std::string::npos);
   std::ifstream in(path);
@@ -95,13 +81,13 @@ TEST(MathsCommands, RunWritesThePlot) {
   EXPECT_NE(svg.str().find("<polyline"), std::string::npos);
   std::filesystem::remove(path);
 
-  const Outcome bad = Call(RunRun, {"-n", "5", "--plot", "/nonexistent-dir/plot.svg"});
+  const CommandRun bad = RunCommand(RunRun, {"-n", "5", "--plot", "/nonexistent-dir/plot.svg"});
   EXPECT_EQ(bad.status, kExitFailure);
   EXPECT_NE(bad.err.find("cannot write the plot"), std::string::npos);
 }
 
 TEST(MathsCommands, ParFiguresAddUp) {
-  const Outcome o = Call(RunPar, {"--json", "--series", "200", "--threads", "2"});
+  const CommandRun o = RunCommand(RunPar, {"--json", "--series", "200", "--threads", "2"});
   ASSERT_EQ(o.status, kExitOk) << o.err;
   const nlohmann::json j = nlohmann::json::parse(o.out);
   const auto& r = j["return"];
@@ -111,7 +97,7 @@ TEST(MathsCommands, ParFiguresAddUp) {
   EXPECT_EQ(j["baseGame"]["bonusCells"].size(), 11u);
   EXPECT_GT(j["volatility"]["stdDevTotalBets"].get<double>(), 0.0);
 
-  const Outcome text = Call(RunPar, {"--series", "200", "--threads", "2"});
+  const CommandRun text = RunCommand(RunPar, {"--series", "200", "--threads", "2"});
   ASSERT_EQ(text.status, kExitOk);
   for (const char* figure : {"return to player", "hit frequency", "free spins start", "volatility"}) {
     EXPECT_NE(text.out.find(figure), std::string::npos) << figure;
