@@ -77,11 +77,26 @@ TEST_F(DemoWindowTest, NoDisplaySaysSoAndFails) {
 
 TEST_F(DemoWindowTest, MissingAssetsAndNoSoundDeviceStillRun) {
   if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  // Only the scene file: no picture, no music.
+  const std::filesystem::path assets = home_ / "assets";
+  std::filesystem::create_directories(assets / "scenes");
+  std::filesystem::copy_file(TOMIRA_DEMO_ASSETS "/scenes/demo.json", assets / "scenes" / "demo.json");
   const ShellRun run = Shell("XDG_DATA_HOME=" + home_.string() + " SDL_AUDIODRIVER=no-such-driver ASAN_OPTIONS=detect_leaks=0 "
-                        "xvfb-run -a " TOMIRA_DEMO_BINARY " --frames 3 --software --assets /nonexistent --font /nonexistent/font.ttc");
+                             "xvfb-run -a " TOMIRA_DEMO_BINARY " --frames 3 --software --assets " + assets.string() +
+                             " --font /nonexistent/font.ttc");
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* line : {"lantern.png", "festival_loop.ogg", "/nonexistent/font.ttc", "without sound"})
     EXPECT_NE(run.output.find(line), std::string::npos) << "expected a log line about " << line << "\n" << run.output;
+}
+
+TEST_F(DemoWindowTest, WavHoldsTheMusicAndTheChime) {
+  if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::filesystem::path wav = home_ / "demo.wav";
+  const ShellRun run = Shell(Env() + "xvfb-run -a " TOMIRA_DEMO_BINARY " --frames 60 --software --click 540,900,30 --wav " + wav.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  // 60 frames of 1/60 s at 48 kHz, 16-bit stereo, after a 44-byte header.
+  ASSERT_TRUE(std::filesystem::exists(wav)) << run.output;
+  EXPECT_NEAR(static_cast<double>(std::filesystem::file_size(wav)), 44.0 + 48000.0 * 4.0, 4.0 * 48.0);
 }
 
 }  // namespace
