@@ -64,6 +64,7 @@ double SdlApp::NextDeltaTime() {
   }
   const double dt = static_cast<double>(now - last_) / frequency;
   last_ = now;
+  lastDeltaTime_ = dt;
   realTime_ = static_cast<double>(now - start_) / frequency;
   return dt;
 }
@@ -72,11 +73,22 @@ void SdlApp::Pace() {
   if (config_.fixedDeltaTime > 0.0) return;
   const int target = engine_->GetWorld().Clock().TargetFrameRate();
   const int refresh = window_->RefreshRate();
+  // Some drivers report vsync and do not wait: after a run of frames far
+  // shorter than the display's, the clock takes over.
+  if (vsyncHolds_ && window_->VsyncOn()) {
+    const double displayFrame = 1.0 / (refresh > 0 ? refresh : 60);
+    shortFrames_ = lastDeltaTime_ < 0.5 * displayFrame ? shortFrames_ + 1 : 0;
+    if (shortFrames_ >= 10) {
+      vsyncHolds_ = false;
+      Log("app: vsync does not hold the frame rate; pacing with the clock");
+    }
+  }
+  const bool vsync = vsyncHolds_ && window_->VsyncOn();
   // Vsync already holds the loop to the display; wait only when the game
   // wants fewer frames than that, or when there is no vsync at all.
   int rate = target;
-  if (window_->VsyncOn() && (target <= 0 || (refresh > 0 && target >= refresh - 1))) rate = 0;
-  if (!window_->VsyncOn() && rate <= 0) rate = refresh > 0 ? refresh : 60;  // never spin
+  if (vsync && (target <= 0 || (refresh > 0 && target >= refresh - 1))) rate = 0;
+  if (!vsync && rate <= 0) rate = refresh > 0 ? refresh : 60;  // never spin
   pacer_->SetTarget(rate);
   if (rate > 0) pacer_->Wait();
 }

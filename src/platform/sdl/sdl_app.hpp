@@ -91,6 +91,9 @@ class SdlApp {
   std::vector<input::InputEvent> events_;
   Uint64 start_ = 0, last_ = 0;
   double realTime_ = 0.0;
+  double lastDeltaTime_ = 0.0;
+  bool vsyncHolds_ = true;
+  int shortFrames_ = 0;
   int frames_ = 0;
 };
 
