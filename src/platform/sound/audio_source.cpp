@@ -17,6 +17,8 @@ void AudioSource::Start() {
   if (playOnAwake) Play();
 }
 
+void AudioSource::OnDisable() { Stop(); }
+
 void AudioSource::OnDestroy() {
   if (id_ == audio::kNoSource) return;
   // The service may already be gone when the whole world is torn down.

@@ -1,7 +1,7 @@
 // AudioSource: a sound player on a scene object. Scene files set the clip
 // (a resource path), loop, volume, the mixer group ("SE" effects, "BGM"
 // music) and whether it plays when the object starts; code and button
-// bindings call Play, Stop, Pause and UnPause. Without a SoundService in
+// bindings call Play, Stop, Pause and UnPause; disabling it stops it. Without a SoundService in
 // the world it stays silent (one log line) and reports not playing.
 #pragma once
 
@@ -40,6 +40,7 @@ class AudioSource final : public Component {
 
   void Awake() override;
   void Start() override;
+  void OnDisable() override;  // a disabled source falls silent
   void OnDestroy() override;
 
  private:

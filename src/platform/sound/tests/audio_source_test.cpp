@@ -84,6 +84,8 @@ TEST_F(AudioSourceTest, SceneMusicLoopsAndAButtonPlaysTheChime) {
   EXPECT_LT(out.PeakBetween(pausedAt, pausedAt + 0.2), 1e-4f);
   music->UnPause();
   EXPECT_TRUE(music->IsPlaying());
+  run.GetWorld().Find("Music")->SetActive(false);
+  EXPECT_FALSE(music->IsPlaying()) << "a hidden object's sound stops";
 }
 
 TEST_F(AudioSourceTest, SourcesAreReusedAfterTheirObjectsGo) {
