@@ -1,8 +1,9 @@
 // AudioSource: a sound player on a scene object. Scene files set the clip
 // (a resource path), loop, volume, the mixer group ("SE" effects, "BGM"
 // music) and whether it plays when the object starts; code and button
-// bindings call Play, Stop, Pause and UnPause; disabling it stops it. Without a SoundService in
-// the world it stays silent (one log line) and reports not playing.
+// bindings call Play, Stop, Pause and UnPause; disabling it stops it.
+// Without a SoundService in the world it stays silent (one log line) and
+// reports not playing.
 #pragma once
 
 #include <memory>
