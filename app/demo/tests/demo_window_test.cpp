@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
 #include "demo_checks.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/sdl/image_io.hpp"
 
 namespace tomira::demo {
@@ -97,6 +100,18 @@ TEST_F(DemoWindowTest, WavHoldsTheMusicAndTheChime) {
   // 60 frames of 1/60 s at 48 kHz, 16-bit stereo, after a 44-byte header.
   ASSERT_TRUE(std::filesystem::exists(wav)) << run.output;
   EXPECT_NEAR(static_cast<double>(std::filesystem::file_size(wav)), 44.0 + 48000.0 * 4.0, 4.0 * 48.0);
+  std::string error;
+  const auto clip = platform::audio::LoadClipFile(wav.string(), 48000, error);
+  ASSERT_TRUE(clip) << error;
+  const auto peak = [&](double from, double to) {
+    float p = 0.0f;
+    for (std::size_t i = static_cast<std::size_t>(from * 48000) * 2; i < static_cast<std::size_t>(to * 48000) * 2 && i < clip->samples.size(); ++i)
+      p = std::max(p, std::abs(clip->samples[i]));
+    return p;
+  };
+  const float music = peak(0.1, 0.5), chime = peak(0.5, 1.0);
+  EXPECT_GT(music, 0.005f) << "the music plays from the start";
+  EXPECT_GT(chime, 2.0f * music) << "the click's chime rings over it";
 }
 
 }  // namespace
