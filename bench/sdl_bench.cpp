@@ -4,12 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <optional>
 
-#include "demo_scene.hpp"
+#include "demo_components.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/synth.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/register.hpp"
+#include "platform/scene/world.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/software_canvas.hpp"
+#include "platform/settings/memory_settings_store.hpp"
 #include "platform/text/text_layout.hpp"
 
 #ifndef TOMIRA_DEMO_ASSETS
@@ -20,16 +25,39 @@ namespace {
 
 using namespace tomira;
 
-// One frame as the demo runs it, with fireworks kept going.
-void StepFrame(demo::DemoScene& scene, platform::gfx::Renderer& renderer, platform::gfx::DrawList& list, int& frame) {
-  if (frame % 30 == 0)
-    scene.HandleInput(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, 200.0f + static_cast<float>(frame % 600), 600.0f});
-  scene.Update(1.0 / 60.0);
-  list.Clear();
-  scene.Build(list);
-  renderer.Submit(list);
-  ++frame;
-}
+// The engine running the demo scene on a renderer, with fireworks kept going.
+struct DemoEngine {
+  explicit DemoEngine(platform::gfx::Renderer& renderer) : files(TOMIRA_DEMO_ASSETS) {
+    engine.emplace(platform::EngineConfig{&renderer, &settings, &files});
+    platform::World& world = engine->GetWorld();
+    platform::RegisterEngineComponents(world.Registry());
+    demo::RegisterDemoComponents(world.Registry());
+    demo::PrepareDemoSound(platform::SoundService::Install(world, mixer, &files), "festival_loop.ogg");
+    world.LoadScene("demo");
+  }
+  const platform::gfx::DrawList& Step(std::vector<platform::input::InputEvent> events = {}) {
+    platform::FrameInput in;
+    time += in.unscaledDeltaTime;
+    in.realTime = time;
+    in.events = std::move(events);
+    return engine->Step(in);
+  }
+  const platform::gfx::DrawList& StepWithFireworks() {
+    std::vector<platform::input::InputEvent> events;
+    if (frame++ % 30 == 0) {
+      const float x = 200.0f + static_cast<float>(frame % 600);
+      events.emplace_back(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, x, 600.0f});
+      events.emplace_back(platform::input::PointerEvent{0, platform::input::PointerPhase::Ended, x, 600.0f});
+    }
+    return Step(std::move(events));
+  }
+  platform::DirectoryResources files;
+  platform::MemorySettingsStore settings;
+  platform::audio::Mixer mixer;
+  std::optional<platform::Engine> engine;
+  double time = 0.0;
+  int frame = 0;
+};
 
 void BM_DemoFrameSoftware(benchmark::State& state) {
   platform::text::TextSystem text;
@@ -39,35 +67,41 @@ void BM_DemoFrameSoftware(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  demo::DemoScene scene(canvas->Renderer(), TOMIRA_DEMO_ASSETS "/lantern.png");
-  platform::gfx::DrawList list;
-  int frame = 0;
-  for (auto _ : state) StepFrame(scene, canvas->Renderer(), list, frame);
+  DemoEngine demo(canvas->Renderer());
+  for (auto _ : state) demo.StepWithFireworks();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DemoFrameSoftware)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Where a software frame's time goes: only the full-screen clear plus the
+// Where a software frame's time goes: only the camera clears plus the
 // items whose scene path starts with one prefix.
 void BM_SoftwareSubmitPart(benchmark::State& state, const char* prefix) {
   platform::text::TextSystem text;
   std::string error;
   auto canvas = platform::sdl::SoftwareCanvas::Create(1080, 1920, text, {}, error);
-  demo::DemoScene scene(canvas->Renderer(), TOMIRA_DEMO_ASSETS "/lantern.png");
-  for (float x : {250.0f, 540.0f, 830.0f}) scene.HandleInput(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, x, 600.0f});
-  scene.Update(0.2);
-  platform::gfx::DrawList all, part;
-  scene.Build(all);
-  for (const auto& item : all.items)
-    if (item.source == "Main Camera" || item.source.starts_with(prefix)) part.items.push_back(item);
+  if (!canvas) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  DemoEngine demo(canvas->Renderer());
+  std::vector<platform::input::InputEvent> taps;
+  for (float x : {250.0f, 540.0f, 830.0f}) {
+    taps.emplace_back(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, x, 600.0f});
+    taps.emplace_back(platform::input::PointerEvent{0, platform::input::PointerPhase::Ended, x, 600.0f});
+  }
+  demo.Step(std::move(taps));
+  for (int i = 0; i < 12; ++i) demo.Step();
+  platform::gfx::DrawList part;
+  for (const auto& item : demo.engine->LastFrame().items)
+    if (std::holds_alternative<platform::gfx::ClearCommand>(item.command) || item.source.starts_with(prefix)) part.items.push_back(item);
   for (auto _ : state) canvas->Renderer().Submit(part);
 }
-BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, clear_only, "Main Camera")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, titles, "Title")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, story_text, "Canvas")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, lantern, "Lantern")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, drums, "Reel Camera")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, fireworks_270, "Fireworks")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, clears_only, "-")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, titles, "Canvas/Title")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, story_text, "Canvas/Story")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, lantern, "Canvas/Lantern")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, drums, "Reels")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, fireworks_3_bursts, "Canvas/Fireworks")->Unit(benchmark::kMillisecond);
 
 void BM_DemoFrameWindow(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
@@ -85,35 +119,31 @@ void BM_DemoFrameWindow(benchmark::State& state) {
     return;
   }
   state.SetLabel(window->RendererName());
-  demo::DemoScene scene(window->Renderer(), TOMIRA_DEMO_ASSETS "/lantern.png");
-  platform::gfx::DrawList list;
+  DemoEngine demo(window->Renderer());
   std::vector<platform::input::InputEvent> events;
-  int frame = 0;
   for (auto _ : state) {
     events.clear();
     window->PollEvents(events);
-    StepFrame(scene, window->Renderer(), list, frame);
+    demo.StepWithFireworks();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DemoFrameWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Building the frame's DrawList alone (drum projection, sparks, commands).
-void BM_DemoBuildDrawList(benchmark::State& state) {
+// A whole engine frame without drawing pixels: updates, particles, drum
+// projection and the DrawList, on a renderer that keeps nothing.
+void BM_DemoEngineFrame(benchmark::State& state) {
   platform::text::TextSystem text;
   std::string error;
-  auto canvas = platform::sdl::SoftwareCanvas::Create(108, 192, text, {}, error);
-  demo::DemoScene scene(canvas->Renderer(), TOMIRA_DEMO_ASSETS "/lantern.png");
-  scene.HandleInput(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, 300.0f, 600.0f});
-  platform::gfx::DrawList list;
-  for (auto _ : state) {
-    scene.Update(0.0);
-    list.Clear();
-    scene.Build(list);
-    benchmark::DoNotOptimize(list.items.data());
+  auto canvas = platform::sdl::SoftwareCanvas::Create(8, 8, text, {}, error);
+  if (!canvas) {
+    state.SkipWithError(error.c_str());
+    return;
   }
+  DemoEngine demo(canvas->Renderer());
+  for (auto _ : state) benchmark::DoNotOptimize(demo.StepWithFireworks().items.size());
 }
-BENCHMARK(BM_DemoBuildDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DemoEngineFrame)->Unit(benchmark::kMicrosecond);
 
 // Shaping and breaking the story paragraph without the layout cache.
 void BM_TextLayoutUncached(benchmark::State& state) {

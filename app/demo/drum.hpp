@@ -1,29 +1,31 @@
-// A reel drum: 22 cells on a cylinder turning about a horizontal axis, seen
-// in perspective. Each cell is cut into thin horizontal strips so the
-// affine texture mapping of the triangles stays close to the true picture.
+// A reel drum: 22 cells on a cylinder turning about its local X axis. Each
+// cell is cut into thin horizontal strips so the affine texture mapping of
+// the triangles stays close to the true picture in perspective.
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "platform/core/math.hpp"
 #include "platform/gfx/draw_list.hpp"
 
 namespace tomira::demo {
 
-struct DrumView {
-  float centreX = 540.0f, centreY = 1100.0f;  // where the axis projects, design pixels
-  float axisX = 0.0f;                         // world units across from the view's centre
-  float radius = 300.0f;                      // world units
+struct DrumShape {
+  float radius = 300.0f;  // world units
   float width = 200.0f;
-  float distance = 1500.0f;  // camera to axis
-  float focal = 1320.0f;     // pixels per world unit at distance 1
   int stripsPerCell = 4;
 };
 
-// Projects a point of the drum surface (x across, angle from the front).
-struct ScreenPoint {
-  float x, y;
-};
-ScreenPoint ProjectDrumPoint(const DrumView& view, float x, float angle);
+// Local drum point (x across, y up, z towards the viewer) to screen pixels;
+// nothing when it cannot be seen.
+using DrumProjector = std::function<std::optional<platform::Vec2>(platform::Vec3)>;
 
-// Triangles of the cells facing the camera; `angle` turns the drum (radians).
-platform::gfx::TrianglesCommand BuildDrum(const DrumView& view, float angle, platform::gfx::TextureId strip);
+// The drum surface point at `x` across and `angle` radians up from the front.
+platform::Vec3 DrumPoint(const DrumShape& shape, float x, float angle);
+
+// Triangles of the cells facing the viewer; `angle` turns the drum (radians).
+platform::gfx::TrianglesCommand BuildDrum(const DrumShape& shape, float angle, platform::gfx::TextureId strip,
+                                          const DrumProjector& project);
 
 }  // namespace tomira::demo

@@ -1,4 +1,4 @@
-// tomira-demo: the demo scene in a window, with sound.
+// tomira-demo: the demo scene (assets/scenes/demo.json) in a window, with sound.
 //
 //   tomira-demo [--frames N] [--capture FILE] [--click X,Y,FRAME] [--window WxH]
 //               [--software] [--font PATH] [--assets DIR] [--wav PATH]
@@ -9,19 +9,14 @@
 // into a WAV file instead of playing it.
 #include <charconv>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "demo_scene.hpp"
-#include "platform/audio/headless_output.hpp"
-#include "platform/audio/mixer.hpp"
-#include "platform/audio/synth.hpp"
+#include "demo_components.hpp"
 #include "platform/log/log.hpp"
-#include "platform/sdl/sdl_audio_device.hpp"
-#include "platform/sdl/sdl_window.hpp"
+#include "platform/sdl/sdl_app.hpp"
 
 #ifndef TOMIRA_DEMO_ASSETS
 #define TOMIRA_DEMO_ASSETS "assets"
@@ -99,13 +94,6 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-std::shared_ptr<const platform::audio::AudioClip> LoadMusic(const std::string& path, int rate) {
-  std::string error;
-  if (auto clip = platform::audio::LoadClipFile(path, rate, error)) return std::make_shared<const platform::audio::AudioClip>(std::move(*clip));
-  Log("demo: " + error + "; playing a synthesised loop instead");
-  return std::make_shared<const platform::audio::AudioClip>(platform::audio::PadClip({220.0f, 277.18f, 329.63f}, 4.0, 0.25f, rate));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,83 +104,45 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  platform::sdl::WindowConfig config;
-  config.title = "Tomira's Festival Slots - demo";
-  config.windowWidth = options.windowWidth;
-  config.windowHeight = options.windowHeight;
-  config.softwareRenderer = options.software;
-  config.text.fontPath = options.font;
+  platform::sdl::SdlAppConfig config;
+  config.window.title = "Tomira's Festival Slots - demo";
+  config.window.designWidth = demo::layout::kDesignWidth;
+  config.window.designHeight = demo::layout::kDesignHeight;
+  config.window.windowWidth = options.windowWidth;
+  config.window.windowHeight = options.windowHeight;
+  config.window.softwareRenderer = options.software;
+  config.window.text.fontPath = options.font;
+  config.assets = options.assets;
+  config.registerComponents = demo::RegisterDemoComponents;
+  config.openAudioDevice = options.wav.empty();
+  config.keepMixedAudio = !options.wav.empty();
+  if (options.frames > 0) config.fixedDeltaTime = 1.0 / 60.0;
   std::string error;
-  auto window = platform::sdl::SdlWindow::Open(config, error);
-  if (!window) {
+  auto app = platform::sdl::SdlApp::Open(config, error);
+  if (!app) {
     std::fprintf(stderr, "tomira-demo: %s\n", error.c_str());
     return 1;
   }
-  Log("demo: drawing with the " + window->RendererName() + " renderer" + (window->VsyncOn() ? ", vsync on" : ""));
+  demo::PrepareDemoSound(app->Sound(), "festival_loop.ogg");
+  app->GetWorld().LoadScene("demo");
 
-  // Sound: the device when there is one, otherwise the same mixer driven silently.
-  platform::audio::Mixer mixer(48000);
-  std::unique_ptr<platform::sdl::SdlAudioDevice> device;
-  if (options.wav.empty()) {
-    device = platform::sdl::SdlAudioDevice::Open(mixer, error);
-    if (!device) Log("demo: " + error + "; continuing without sound");
-  }
-  platform::audio::HeadlessOutput offline(mixer, !options.wav.empty());
-
-  const int se = mixer.GroupIndex("SE");
-  const int bgm = mixer.GroupIndex("BGM");
-  const platform::audio::SourceId music = mixer.CreateSource(bgm);
-  mixer.SetClip(music, LoadMusic(options.assets + "/festival_loop.ogg", mixer.SampleRate()));
-  mixer.SetLoop(music, true);
-  mixer.SetVolume(music, 0.6f);
-  mixer.SetFloat("BgmVolume", -6.0f);
-  mixer.SetFloat("SeVolume", 0.0f);
-  mixer.Play(music);
-  std::vector<std::shared_ptr<const platform::audio::AudioClip>> chimes;
-  for (float note : {659.25f, 783.99f, 987.77f})
-    chimes.push_back(std::make_shared<const platform::audio::AudioClip>(platform::audio::BellClip(note, 1.2, 0.5f, mixer.SampleRate())));
-  std::vector<platform::audio::SourceId> effects;
-  for (int i = 0; i < 4; ++i) effects.push_back(mixer.CreateSource(se));
-  std::size_t nextEffect = 0;
-
-  tomira::demo::DemoScene scene(window->Renderer(), options.assets + "/lantern.png");
-  platform::sdl::FramePacer pacer(60);
-  platform::gfx::DrawList frame;
-  std::vector<platform::input::InputEvent> events;
-  bool paused = false;
-  bool running = true;
-  for (int n = 0; running && (options.frames == 0 || n < options.frames); ++n) {
-    events.clear();
-    window->PollEvents(events);
-    if (options.click && n == options.clickFrame) events.emplace_back(*options.click);
-    for (const auto& e : events) {
-      if (std::holds_alternative<platform::input::QuitEvent>(e) || std::holds_alternative<platform::input::BackKeyEvent>(e)) running = false;
-      if (const auto* focus = std::get_if<platform::input::FocusEvent>(&e)) {
-        paused = focus->paused;
-        if (device) device->Pause(paused);
-      }
-      scene.HandleInput(e);
+  while (app->Running() && (options.frames == 0 || app->FramesRun() < options.frames)) {
+    const int n = app->FramesRun();
+    std::vector<platform::input::InputEvent> scripted;
+    if (options.click && n == options.clickFrame) {
+      scripted.emplace_back(*options.click);
+      platform::input::PointerEvent release = *options.click;
+      release.phase = platform::input::PointerPhase::Ended;
+      scripted.emplace_back(release);
     }
-    const double dt = options.frames > 0 ? 1.0 / 60.0 : pacer.Wait();
-    if (!paused) scene.Update(dt);
-    for (int b = scene.TakeBursts(); b > 0; --b) {
-      const platform::audio::SourceId s = effects[nextEffect % effects.size()];
-      mixer.SetClip(s, chimes[nextEffect % chimes.size()]);
-      mixer.Play(s);
-      ++nextEffect;
-    }
-    if (!device) offline.Advance(dt);
-    frame.Clear();
-    scene.Build(frame);
-    const bool last = options.frames > 0 && n == options.frames - 1;
-    if (last && !options.capture.empty()) {
-      const std::string path = window->CaptureScreen(options.capture);
+    if (n == options.frames - 1 && !options.capture.empty()) {
+      const std::string path = app->Window().CaptureScreen(options.capture);
       if (!path.empty()) std::printf("capture: %s\n", path.c_str());
     }
-    window->Renderer().Submit(frame);
+    app->StepFrame(std::move(scripted));
   }
   if (!options.wav.empty()) {
-    if (!offline.WriteWav(options.wav, error)) {
+    if (!app->MixedAudio()->WriteWav(options.wav, error)) {
       Log("demo: " + error);
       return 3;
     }

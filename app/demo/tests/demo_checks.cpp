@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "demo_scene.hpp"
+#include "demo_layout.hpp"
 #include "platform/sdl/letterbox.hpp"
 
 namespace tomira::demo {

@@ -2,12 +2,18 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "demo_art.hpp"
 #include "demo_checks.hpp"
-#include "demo_scene.hpp"
+#include "demo_components.hpp"
+#include "platform/audio/headless_output.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/register.hpp"
 #include "platform/log/log.hpp"
+#include "platform/scene/world.hpp"
 #include "platform/sdl/software_canvas.hpp"
+#include "platform/settings/memory_settings_store.hpp"
 
 namespace tomira::demo {
 namespace {
@@ -20,77 +26,92 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Steps the scene `frames` frames of 1/60 s, tapping at (x, y) on frame `tapFrame`.
-gfx::Image RenderDemo(int width, int height, int frames, std::optional<std::pair<float, float>> tap, int tapFrame) {
-  platform::text::TextSystem text;
-  std::string error;
-  auto canvas = platform::sdl::SoftwareCanvas::Create(width, height, text, {}, error);
-  EXPECT_TRUE(canvas) << error;
-  if (!canvas) return {};
-  DemoScene scene(canvas->Renderer(), TOMIRA_DEMO_ASSETS "/lantern.png");
-  EXPECT_TRUE(scene.PictureLoaded());
-  gfx::DrawList list;
-  for (int n = 0; n < frames; ++n) {
-    if (tap && n == tapFrame) scene.HandleInput(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, tap->first, tap->second});
-    scene.Update(1.0 / 60.0);
-    list.Clear();
-    scene.Build(list);
-    canvas->Renderer().Submit(list);
+// The engine running the demo scene from `assets`, drawing into a software canvas.
+struct SoftwareDemo {
+  SoftwareDemo(int width, int height, const std::string& assets) : files(assets) {
+    std::string error;
+    canvas = platform::sdl::SoftwareCanvas::Create(width, height, text, {}, error);
+    EXPECT_TRUE(canvas) << error;
+    if (!canvas) return;
+    engine.emplace(platform::EngineConfig{&canvas->Renderer(), &settings, &files});
+    platform::World& world = engine->GetWorld();
+    platform::RegisterEngineComponents(world.Registry());
+    RegisterDemoComponents(world.Registry());
+    PrepareDemoSound(platform::SoundService::Install(world, mixer, &files), "festival_loop.ogg");
+    world.LoadScene("demo");
   }
-  EXPECT_EQ(scene.TakeBursts(), tap ? 1 : 0);
-  auto pixels = canvas->ReadPixels();
-  return pixels ? *pixels : gfx::Image{};
-}
+
+  // Steps `frames` frames of 1/60 s, tapping at `tap` on frame `tapFrame`.
+  void Run(int frames, std::optional<std::pair<float, float>> tap = std::nullopt, int tapFrame = 0) {
+    for (int n = 0; n < frames; ++n) {
+      platform::FrameInput in;
+      time += in.unscaledDeltaTime;
+      in.realTime = time;
+      if (tap && n == tapFrame) {
+        in.events.emplace_back(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, tap->first, tap->second});
+        in.events.emplace_back(platform::input::PointerEvent{0, platform::input::PointerPhase::Ended, tap->first, tap->second});
+      }
+      engine->Step(in);
+    }
+  }
+
+  gfx::Image Pixels() {
+    auto pixels = canvas->ReadPixels();
+    return pixels ? *pixels : gfx::Image{};
+  }
+
+  platform::text::TextSystem text;
+  platform::DirectoryResources files;
+  platform::MemorySettingsStore settings;
+  platform::audio::Mixer mixer;
+  std::unique_ptr<platform::sdl::SoftwareCanvas> canvas;
+  std::optional<platform::Engine> engine;
+  double time = 0.0;
+};
 
 TEST(DemoSoftware, DesignResolutionFrameLooksRight) {
   if (platform::text::TextSystem().HasFont() == false) GTEST_SKIP() << "Noto Sans CJK is not installed";
-  const gfx::Image img = RenderDemo(1080, 1920, 30, std::pair{180.0f, 620.0f}, 20);
-  const auto problems = CheckDemoFrame(img, {std::pair{180.0f, 620.0f}});
+  SoftwareDemo demo(1080, 1920, TOMIRA_DEMO_ASSETS);
+  ASSERT_TRUE(demo.engine);
+  demo.Run(30, std::pair{180.0f, 620.0f}, 20);
+  const auto problems = CheckDemoFrame(demo.Pixels(), {std::pair{180.0f, 620.0f}});
   EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 TEST(DemoSoftware, LetterboxedIntoASquareOutput) {
   if (platform::text::TextSystem().HasFont() == false) GTEST_SKIP() << "Noto Sans CJK is not installed";
-  const gfx::Image img = RenderDemo(900, 900, 5, std::nullopt, 0);
-  const auto problems = CheckDemoFrame(img, {});
+  SoftwareDemo demo(900, 900, TOMIRA_DEMO_ASSETS);
+  ASSERT_TRUE(demo.engine);
+  demo.Run(5);
+  const auto problems = CheckDemoFrame(demo.Pixels(), {});
   EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
-TEST(DemoSoftware, MissingPictureIsLoggedAndReplaced) {
-  platform::text::TextSystem text;
-  std::string error;
-  auto canvas = platform::sdl::SoftwareCanvas::Create(108, 192, text, {}, error);
-  ASSERT_TRUE(canvas) << error;
-  platform::ScopedLogCapture log;
-  DemoScene scene(canvas->Renderer(), "/nonexistent/lantern.png");
-  EXPECT_FALSE(scene.PictureLoaded());
-  EXPECT_TRUE(log.Contains("/nonexistent/lantern.png")) << log.Text();
-  gfx::DrawList list;
-  scene.Build(list);
-  canvas->Renderer().Submit(list);
-  EXPECT_FALSE(list.items.empty());
-}
-
 TEST(Drum, ProjectionAndCells) {
-  const DrumView view;
-  // The front of the drum is nearest: it projects widest, on the axis line.
-  const ScreenPoint front = ProjectDrumPoint(view, view.width / 2, 0.0f);
-  const ScreenPoint top = ProjectDrumPoint(view, view.width / 2, std::numbers::pi_v<float> / 2);
-  EXPECT_FLOAT_EQ(front.y, view.centreY);
-  EXPECT_NEAR(front.x - view.centreX, view.focal * view.width / 2 / (view.distance - view.radius), 1e-3f);
-  EXPECT_LT(top.x - view.centreX, front.x - view.centreX);
-  EXPECT_NEAR(top.y, view.centreY - view.focal * view.radius / view.distance, 1e-3f);
+  // A pinhole camera at the origin looking down -Z at the drum's axis.
+  const DrumShape shape;
+  const float distance = 1500.0f, focal = 1320.0f, cx = 540.0f, cy = 1100.0f;
+  const DrumProjector project = [&](platform::Vec3 p) -> std::optional<platform::Vec2> {
+    const float z = distance - p.z;
+    return platform::Vec2{cx + focal * p.x / z, cy - focal * p.y / z};
+  };
+  // The front of the drum is nearest: widest, on the axis line.
+  const auto front = *project(DrumPoint(shape, shape.width / 2, 0.0f));
+  const auto top = *project(DrumPoint(shape, shape.width / 2, std::numbers::pi_v<float> / 2));
+  EXPECT_FLOAT_EQ(front.y, cy);
+  EXPECT_LT(top.x - cx, front.x - cx);
+  EXPECT_NEAR(top.y, cy - focal * shape.radius / distance, 1e-3f);
 
   for (float angle : {0.0f, 0.3f, 2.0f, -5.0f}) {
-    const gfx::TrianglesCommand drum = BuildDrum(view, angle, 7);
+    const gfx::TrianglesCommand drum = BuildDrum(shape, angle, 7, project);
     ASSERT_EQ(drum.vertices.size() % 6, 0u);
-    const std::size_t cells = drum.vertices.size() / 6 / static_cast<std::size_t>(view.stripsPerCell);
+    const std::size_t cells = drum.vertices.size() / 6 / static_cast<std::size_t>(shape.stripsPerCell);
     EXPECT_GE(cells, 9u) << angle;  // about half of the 22 face the camera
     EXPECT_LE(cells, 11u) << angle;
     for (const gfx::Vertex& v : drum.vertices) {
       EXPECT_GE(v.v, 0.0f);
       EXPECT_LE(v.v, 1.0f);
-      EXPECT_GE(v.y, view.centreY - view.radius * view.focal / (view.distance - view.radius) - 1.0f);
+      EXPECT_GE(v.y, cy - shape.radius * focal / (distance - shape.radius) - 1.0f);
     }
     // Each quad's UVs stay inside one cell's rows of the strip.
     for (std::size_t q = 0; q < drum.vertices.size(); q += 6) {
@@ -98,19 +119,15 @@ TEST(Drum, ProjectionAndCells) {
       for (std::size_t i = q; i < q + 6; ++i) EXPECT_EQ(static_cast<int>(std::floor(drum.vertices[i].v * kDrumCells)), cell);
     }
   }
-}
-
-TEST(Sparks, BurstFallsAndFades) {
-  SparkBurst sparks;
-  sparks.Burst(500, 500, 50);
-  EXPECT_EQ(sparks.Alive(), 50u);
-  gfx::TrianglesCommand drawn;
-  sparks.Append(drawn);
-  EXPECT_EQ(drawn.vertices.size(), 300u);
-  for (int i = 0; i < 60; ++i) sparks.Update(1.0f / 60.0f);
-  EXPECT_GT(sparks.Alive(), 0u);
-  for (int i = 0; i < 60; ++i) sparks.Update(1.0f / 60.0f);
-  EXPECT_EQ(sparks.Alive(), 0u);  // every spark lives under 1.4 s
+  // A point the projector cannot place drops its strip, never the whole drum.
+  const DrumProjector frontOnly = [&](platform::Vec3 p) -> std::optional<platform::Vec2> {
+    if (p.y > 0.0f) return std::nullopt;
+    return project(p);
+  };
+  const std::size_t all = BuildDrum(shape, 0.0f, 7, project).vertices.size();
+  const std::size_t some = BuildDrum(shape, 0.0f, 7, frontOnly).vertices.size();
+  EXPECT_GT(some, 0u);
+  EXPECT_LT(some, all);
 }
 
 }  // namespace

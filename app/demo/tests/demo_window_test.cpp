@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
 #include "demo_checks.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/sdl/image_io.hpp"
 
 namespace tomira::demo {
@@ -77,11 +80,38 @@ TEST_F(DemoWindowTest, NoDisplaySaysSoAndFails) {
 
 TEST_F(DemoWindowTest, MissingAssetsAndNoSoundDeviceStillRun) {
   if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  // Only the scene file: no picture, no music.
+  const std::filesystem::path assets = home_ / "assets";
+  std::filesystem::create_directories(assets / "scenes");
+  std::filesystem::copy_file(TOMIRA_DEMO_ASSETS "/scenes/demo.json", assets / "scenes" / "demo.json");
   const ShellRun run = Shell("XDG_DATA_HOME=" + home_.string() + " SDL_AUDIODRIVER=no-such-driver ASAN_OPTIONS=detect_leaks=0 "
-                        "xvfb-run -a " TOMIRA_DEMO_BINARY " --frames 3 --software --assets /nonexistent --font /nonexistent/font.ttc");
+                             "xvfb-run -a " TOMIRA_DEMO_BINARY " --frames 3 --software --assets " + assets.string() +
+                             " --font /nonexistent/font.ttc");
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* line : {"lantern.png", "festival_loop.ogg", "/nonexistent/font.ttc", "without sound"})
     EXPECT_NE(run.output.find(line), std::string::npos) << "expected a log line about " << line << "\n" << run.output;
+}
+
+TEST_F(DemoWindowTest, WavHoldsTheMusicAndTheChime) {
+  if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::filesystem::path wav = home_ / "demo.wav";
+  const ShellRun run = Shell(Env() + "xvfb-run -a " TOMIRA_DEMO_BINARY " --frames 60 --software --click 540,900,30 --wav " + wav.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  // 60 frames of 1/60 s at 48 kHz, 16-bit stereo, after a 44-byte header.
+  ASSERT_TRUE(std::filesystem::exists(wav)) << run.output;
+  EXPECT_NEAR(static_cast<double>(std::filesystem::file_size(wav)), 44.0 + 48000.0 * 4.0, 4.0 * 48.0);
+  std::string error;
+  const auto clip = platform::audio::LoadClipFile(wav.string(), 48000, error);
+  ASSERT_TRUE(clip) << error;
+  const auto peak = [&](double from, double to) {
+    float p = 0.0f;
+    for (std::size_t i = static_cast<std::size_t>(from * 48000) * 2; i < static_cast<std::size_t>(to * 48000) * 2 && i < clip->samples.size(); ++i)
+      p = std::max(p, std::abs(clip->samples[i]));
+    return p;
+  };
+  const float music = peak(0.1, 0.5), chime = peak(0.5, 1.0);
+  EXPECT_GT(music, 0.005f) << "the music plays from the start";
+  EXPECT_GT(chime, 2.0f * music) << "the click's chime rings over it";
 }
 
 }  // namespace

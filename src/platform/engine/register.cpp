@@ -3,6 +3,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/anim/particle_system.hpp"
 #include "platform/anim/tween.hpp"
+#include "platform/sound/audio_source.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/scroll.hpp"
@@ -119,6 +120,18 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("sortingOrder", &ParticleSystem::sortingOrder)
       .Method("Play", &ParticleSystem::PlayWithChildren)
       .Method("Stop", &ParticleSystem::StopWithChildren);
+
+  r.Register<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("loop", &AudioSource::loop)
+      .Field("volume", &AudioSource::volume)
+      .Field("group", &AudioSource::group)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop)
+      .Method("Pause", &AudioSource::Pause)
+      .Method("UnPause", &AudioSource::UnPause)
+      .Method("PlayClip", &AudioSource::PlayClip);
 }
 
 }  // namespace tomira::platform

@@ -1,5 +1,5 @@
 // Registers the engine's own components (cameras, canvases, UI, animators,
-// particles, tweens) with their scene-file names and fields, so scene
+// particles, tweens, audio sources) with their scene-file names and fields, so scene
 // files can use them. Call once per World before loading scenes.
 #pragma once
 

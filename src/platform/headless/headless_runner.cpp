@@ -3,6 +3,7 @@
 #include "platform/engine/register.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene_file.hpp"
+#include "platform/sound/sound_service.hpp"
 #include "platform/view/view.hpp"
 
 namespace tomira::platform {
@@ -44,6 +45,13 @@ HeadlessRunner::HeadlessRunner(HeadlessConfig config)
   }
   engine_ = std::make_unique<Engine>(EngineConfig{&renderer_, settings_, config_.resources});
   if (config_.registerEngineComponents) RegisterEngineComponents(GetWorld().Registry());
+  if (config_.mixAudio) {
+    mixer_ = std::make_unique<audio::Mixer>(config_.audioSampleRate);
+    audioOut_ = std::make_unique<audio::HeadlessOutput>(*mixer_);
+    SoundService::Install(GetWorld(), *mixer_, config_.resources);
+    // The sound of a frame is rendered at the start of the next one, as a device would play it.
+    engine_->AddFrameHook([this](World& world) { audioOut_->Advance(world.Clock().UnscaledDeltaTime()); });
+  }
 }
 
 bool HeadlessRunner::LoadSceneText(std::string_view json, const std::string& name) {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/headless_output.hpp"
+#include "platform/audio/mixer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/headless/headless_renderer.hpp"
 #include "platform/settings/memory_settings_store.hpp"
@@ -50,6 +52,10 @@ struct HeadlessConfig {
   SettingsStore* settings = nullptr;  // a MemorySettingsStore when null
   bool registerEngineComponents = true;
   bool keepHistory = false;  // keep every frame's draw list
+  // Sound: a mixer rendered into Audio() as frames pass, behind the
+  // world's SoundService, so tests can check what plays and how loud.
+  bool mixAudio = false;
+  int audioSampleRate = 48000;
 };
 
 class HeadlessRunner {
@@ -60,6 +66,9 @@ class HeadlessRunner {
   World& GetWorld() { return engine_->GetWorld(); }
   HeadlessRenderer& Renderer() { return renderer_; }
   SettingsStore& Settings() { return *settings_; }
+  // Null when mixAudio is off.
+  audio::Mixer* Mixer() { return mixer_.get(); }
+  audio::HeadlessOutput* Audio() { return audioOut_.get(); }
 
   // Loads a scene now from text (false when it is not a scene at all).
   bool LoadSceneText(std::string_view json, const std::string& name = "test");
@@ -100,6 +109,8 @@ class HeadlessRunner {
   HeadlessRenderer renderer_;
   std::unique_ptr<MemorySettingsStore> ownSettings_;
   SettingsStore* settings_;
+  std::unique_ptr<audio::Mixer> mixer_;  // outlives the engine: sources stop on destroy
+  std::unique_ptr<audio::HeadlessOutput> audioOut_;
   std::unique_ptr<Engine> engine_;
   std::vector<input::InputEvent> pending_;
   std::vector<gfx::DrawList> history_;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 
 #include "platform/log/log.hpp"
 #include "platform/sdl/image_io.hpp"
+#include "platform/sdl/uv_wrap.hpp"
 
 namespace tomira::platform::sdl {
 namespace {
@@ -106,13 +109,26 @@ void SdlRenderer::DrawTriangles(const gfx::TrianglesCommand& c, const Letterbox&
   }
   SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
   SetClip(c.clip, box);
-  const std::size_t count = c.vertices.size() - c.vertices.size() % 3;
+  // SDL samples only inside 0..1: a scrolled or tiled texture is cut into tiles first.
+  const std::span<const gfx::Vertex> input(c.vertices.data(), c.vertices.size() - c.vertices.size() % 3);
+  const bool outside = texture != nullptr && std::any_of(input.begin(), input.end(), [](const gfx::Vertex& v) {
+                         return v.u < 0.0f || v.u > 1.0f || v.v < 0.0f || v.v > 1.0f;
+                       });
+  std::span<const gfx::Vertex> source = input;
+  if (outside) {
+    wrapped_.clear();
+    if (!AppendWrappedTriangles(input, wrapped_) && !warnedWrap_) {
+      warnedWrap_ = true;
+      Log("renderer: a texture repeats more than " + std::to_string(kMaxTilesPerTriangle) + " times in one triangle; clamping it");
+    }
+    source = wrapped_;
+  }
+  const std::size_t count = source.size();
   vertices_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const gfx::Vertex& v = c.vertices[i];
+    const gfx::Vertex& v = source[i];
     vertices_[i].position = {box.ToOutputX(v.x), box.ToOutputY(v.y)};
     vertices_[i].color = ToSdl(v.color);
-    // SDL refuses coordinates outside 0..1; the drum keeps inside its cells.
     vertices_[i].tex_coord = {std::clamp(v.u, 0.0f, 1.0f), std::clamp(v.v, 0.0f, 1.0f)};
   }
   if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(count), nullptr, 0) != 0 && !warnedGeometry_) {

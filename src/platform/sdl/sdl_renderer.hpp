@@ -74,7 +74,9 @@ class SdlRenderer final : public gfx::Renderer {
   std::optional<std::string> capturePath_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<gfx::Vertex> wrapped_;
   bool warnedGeometry_ = false;
+  bool warnedWrap_ = false;
 };
 
 }  // namespace tomira::platform::sdl

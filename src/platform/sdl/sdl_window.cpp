@@ -77,6 +77,13 @@ std::string SdlWindow::RendererName() const {
   return SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
+int SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 InputMapping SdlWindow::Mapping() const {
   InputMapping m;
   m.letterbox = renderer_->CurrentLetterbox();

@@ -50,6 +50,8 @@ class SdlWindow {
   void ToggleFullscreen();
   bool Fullscreen() const { return fullscreen_; }
   bool VsyncOn() const { return vsync_; }
+  // The refresh rate of the window's display in Hz; 0 when unknown.
+  int RefreshRate() const;
   std::string RendererName() const;
 
   // The next drawn frame is written to the data folder under `fileName`;
