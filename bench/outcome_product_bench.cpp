@@ -37,15 +37,7 @@ std::vector<LotteryPay::LotteryPayState> Windows(SPIN_STATE spin, int count) {
   for (int i = 0; i < count; ++i) {
     LotteryPay::Stops stops{};
     for (int& c : stops) c = static_cast<int>(rng.Below(22));
-    LotteryPay::LotteryPayState p;
-    p.spinState = spin;
-    LotteryPay::Window wjz{};
-    LotteryPay::ActRollStartInit(p);
-    LotteryPay::FindMatch(p, stops, wjz);
-    LotteryPay::SetPayCount(p, 0.0);
-    p.reelStopPos = stops;
-    p.temporaryReelStopPos = stops;
-    out.push_back(p);
+    out.push_back(LotteryPay::EvaluateAt(stops, spin));
   }
   return out;
 }

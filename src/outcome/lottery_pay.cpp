@@ -132,6 +132,18 @@ void LotteryPay::FindMatch(LotteryPayState& state, const Stops& stops, Window& w
   CountZgr(state, wjz);
 }
 
+LotteryPay::LotteryPayState LotteryPay::EvaluateAt(const Stops& stops, SPIN_STATE spin) {
+  LotteryPayState p;
+  p.spinState = spin;
+  Window wjz{};
+  ActRollStartInit(p);
+  FindMatch(p, stops, wjz);
+  SetPayCount(p, 0.0);
+  p.reelStopPos = stops;
+  p.temporaryReelStopPos = stops;
+  return p;
+}
+
 void LotteryPay::SetTemporaryReelZgr(const Stops& stopIdx, Window& wjz) {
   for (int reel = 0; reel < REEL_NUM; ++reel) {
     const int stop = stopIdx[reel];

@@ -109,6 +109,9 @@ class LotteryPay {
   static void SetPayCount(LotteryPayState& state, double bonusPaySum);
   // Window, lines, winning list and counts for `stops`, in that order.
   static void FindMatch(LotteryPayState& state, const Stops& stops, Window& wjz);
+  // The record of a spin that stopped at `stops`, evaluated and paid, with no
+  // near-miss step and no roulette prize sum (tools, tests, benchmarks).
+  static LotteryPayState EvaluateAt(const Stops& stops, SPIN_STATE spin);
 
  private:
   void ReelStop();

@@ -19,15 +19,7 @@ using State = LotteryProduct::LotteryProductState;
 // The pay result of a spin that stopped at `stops`, without the near-miss
 // step (the pay lottery's own evaluation steps).
 inline LotteryPay::LotteryPayState PayAt(const LotteryPay::Stops& stops, SPIN_STATE spin = SPIN_STATE::NORMAL) {
-  LotteryPay::LotteryPayState p;
-  p.spinState = spin;
-  LotteryPay::Window wjz{};
-  LotteryPay::ActRollStartInit(p);
-  LotteryPay::FindMatch(p, stops, wjz);
-  LotteryPay::SetPayCount(p, 0.0);
-  p.reelStopPos = stops;
-  p.temporaryReelStopPos = stops;
-  return p;
+  return LotteryPay::EvaluateAt(stops, spin);
 }
 
 class PresentationTest : public ::testing::Test {
