@@ -37,7 +37,20 @@ LotteryManager::LotteryManager(SaveManager& save, MoneyPanel& panel, Lot payLot,
 
 double LotteryManager::LineBet() const { return CommonConstant::bettingTable[save_.LoadPlayBetNum()]; }
 
-void LotteryManager::RollStartLot() {
+bool LotteryManager::MaySave(const char* step) {
+  if (!save_.SavingFails()) {
+    refusing_ = false;
+    return true;
+  }
+  if (!refusing_) platform::Log(std::string(step) + ": saving fails; no spin or paid step starts until it works");
+  refusing_ = true;
+  return false;
+}
+
+bool LotteryManager::RollStartLot() {
+  if (!MaySave("RollStartLot")) return false;
+  // The series goes on from what is saved, never from a count in memory.
+  FreeSpinRestart();
   // Price the spin before drawing it. A refused spin must leave nothing
   // behind: a free-spin award or stop positions committed here would start
   // a series nobody paid for on the next request. Only its price is saved,
@@ -47,7 +60,7 @@ void LotteryManager::RollStartLot() {
   if (!CanPay(save_.LoadHaveMedalNum(), AsSaved(cost))) {
     save_.SaveUseMedalCount(cost);
     platform::Log("RollStartLot: not enough medals for a spin of " + Number(cost) + "; nothing drawn");
-    return;
+    return false;
   }
 
   LotteryPay::DebugState payDebug;
@@ -63,6 +76,7 @@ void LotteryManager::RollStartLot() {
   lotteryProduct.SetPayResult(payStateBuff);
   lotteryProduct.ActRollStartLot();
   productStateBuff = lotteryProduct.GetPayState();
+  return true;
 }
 
 void LotteryManager::SaveLotData(double lineBet) {
@@ -139,12 +153,14 @@ int LotteryManager::GetWinMagnification() const {
 }
 
 int LotteryManager::LotBonusPay(int count) {
+  if (!MaySave("LotBonusPay")) return -1;
   lotteryPay.LotteryFreeSpinRouletteOnce(count);
   payStateBuff = lotteryPay.GetPayState();
   return payStateBuff.IdxAcquisition;
 }
 
-void LotteryManager::LotJackPot() {
+bool LotteryManager::LotJackPot() {
+  if (!MaySave("LotJackPot")) return false;
   lotteryPay.LotteryFreeSpinChanceGame();
   payStateBuff = lotteryPay.GetPayState();
 
@@ -169,6 +185,7 @@ void LotteryManager::LotJackPot() {
   save_.DeleteFreeSpinBonusPay();
   save_.DeleteFreeSpinBonusState();
   pastFreeSpinTotalScore = 0.0;
+  return true;
 }
 
 double LotteryManager::GetHaveMoney() const { return save_.LoadHaveMedalNum(); }

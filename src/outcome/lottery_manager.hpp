@@ -16,6 +16,11 @@
 // RollStartLot, CheckHaveMoney and, when refused, DeleteLotData, in the
 // same frame.
 //
+// While the save store cannot save (SavingFails), nothing that moves money
+// starts: RollStartLot, LotBonusPay and LotJackPot refuse and change nothing,
+// so play never runs ahead of what is on disk. The series' state (free
+// spins left, its pay sum) is read from the save store at every spin.
+//
 // A plain class with no engine in it; the slot scene's component wraps it.
 #pragma once
 
@@ -39,7 +44,9 @@ class LotteryManager {
   LotteryManager(SaveManager& save, MoneyPanel& panel, Lot payLot, Lot productLot);
 
   // ---- per spin ----
-  void RollStartLot();
+  // False when nothing was drawn: saving fails (see SavingFails), or the
+  // balance cannot cover the spin (CheckHaveMoney then answers false).
+  bool RollStartLot();
   bool CheckHaveMoney() const;
   void SpinedLotInfoUpdate();
   void DeleteLotData();
@@ -54,10 +61,16 @@ class LotteryManager {
   std::array<int, REEL_NUM> getKariStopIdx() const { return productStateBuff.kariStopIdx; }
 
   // ---- bonus features ----
-  // One roulette shot; the slot (0 to 14) it hit.
+  // One roulette shot; the slot (0 to 14) it hit, or -1 when saving fails
+  // and no shot was drawn (the caller tries again later).
   int LotBonusPay(int count);
   // The jackpot at the end of a series; credits it and the series' medals.
-  void LotJackPot();
+  // False, with nothing drawn or paid, when saving fails.
+  bool LotJackPot();
+
+  // True while the save store cannot save: the slot screen starts no spin
+  // or paid step and says so.
+  bool SavingFails() const { return save_.SavingFails(); }
 
   // ---- balance ----
   double GetHaveMoney() const;
@@ -83,11 +96,14 @@ class LotteryManager {
   void SaveLotData(double lineBet);
   double LineBet() const;
   void ReturnGameTexts();
+  // False, with one log line per failure spell, while saving fails.
+  bool MaySave(const char* step);
 
   SaveManager& save_;
   MoneyPanel& teoTextManager;
   LotteryPay lotteryPay;
   LotteryProduct lotteryProduct;
+  bool refusing_ = false;
 };
 
 }  // namespace tomira

@@ -83,6 +83,10 @@ class SaveManager {
 
   platform::SettingsStore& Store() const { return store_; }
 
+  // True while the store holds writes it could not save (disk full, I/O
+  // error); nothing that moves money may start until it clears.
+  bool SavingFails() const { return store_.SavingFails(); }
+
   void SavePlayBetNum(int index);
   int LoadPlayBetNum() const;
 

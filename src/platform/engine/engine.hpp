@@ -20,7 +20,8 @@
 // 10. the frame's DrawList is built and submitted to the renderer
 // 11. end-of-frame tasks
 // 12. destruction of what was destroyed, delayed destroys, scene change
-// 13. settings-store commit point (SettingsStore::Commit)
+// 13. settings-store commit point (SettingsStore::Commit); a failed commit
+//     keeps its writes for the next frame and SavingFails() turns true
 #pragma once
 
 #include <functional>
@@ -68,6 +69,10 @@ class Engine {
   // A quit event arrived or Quit() was called; the front end should stop.
   bool QuitRequested() const { return quitRequested_; }
   void Quit();
+
+  // The settings store holds writes it could not save (disk full, I/O
+  // error); screens that move money start nothing and say so meanwhile.
+  bool SavingFails() const { return config_.settings != nullptr && config_.settings->SavingFails(); }
 
   // Called at the start of every frame, after the clock (audio, downloads).
   void AddFrameHook(std::function<void(World&)> hook) { hooks_.push_back(std::move(hook)); }

@@ -23,7 +23,7 @@ class MemorySettingsStore final : public SettingsStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  void Commit() override {}
+  bool Commit() override { return true; }
 
   std::size_t Size() const { return values_.size(); }
 

@@ -6,6 +6,11 @@
 // frame; tools without frames call it after each operation), so a crash
 // leaves the state of the last commit, never half of it.
 //
+// A commit that fails (disk full, I/O error) keeps every unsaved write: reads
+// still see them, and each later commit tries to save them all again.
+// SavingFails() is true from such a failure until a commit succeeds; while
+// it holds, the game starts nothing that moves money.
+//
 // Backends: SqliteSettingsStore (the real one, on disk) and
 // MemorySettingsStore (tests and simulation).
 #pragma once
@@ -32,9 +37,13 @@ class SettingsStore {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 
-  // The commit point: everything written since the last one becomes durable
-  // as one unit. A no-op for stores that keep nothing on disk.
-  virtual void Commit() = 0;
+  // The commit point: everything written since the last successful commit
+  // becomes durable as one unit. False when that failed; the writes are kept
+  // for the next try. Always true for stores that keep nothing on disk.
+  virtual bool Commit() = 0;
+
+  // True while writes are waiting that the last commit could not save.
+  virtual bool SavingFails() const { return false; }
 };
 
 }  // namespace tomira::platform

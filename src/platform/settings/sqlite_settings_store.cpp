@@ -121,7 +121,7 @@ fs::path DefaultSettingsPath() {
   return dir / "settings.db";
 }
 
-SqliteSettingsStore::SqliteSettingsStore(fs::path path) : path_(std::move(path)) {
+SqliteSettingsStore::SqliteSettingsStore(fs::path path, std::string vfs) : path_(std::move(path)), vfs_(std::move(vfs)) {
   if (path_.empty()) {
     Log("settings: no settings file given; settings are kept in memory only");
     OpenInMemory();
@@ -148,13 +148,17 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path path) : path_(std::move(path))
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-  Commit();
+  if (!Commit()) {
+    Log("settings: " + std::to_string(pending_.size()) + " unsaved changes to \"" + path_.string() +
+        "\" are lost at exit");
+  }
   Close();
 }
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& target, std::string& why) {
+  const bool inMemory = target == ":memory:";
   int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+                           inMemory || vfs_.empty() ? nullptr : vfs_.c_str());
   // Classifies a failed step: damage moves the file aside, anything else
   // (no access, locked, out of memory) leaves it alone.
   auto fail = [&](int code, std::optional<OpenResult> kind = std::nullopt) {
@@ -194,7 +198,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
 
   std::string mode;
   if ((rc = Exec(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return fail(rc);
-  if (mode != "wal" && target != ":memory:") {
+  if (mode != "wal" && !inMemory) {
     Log("settings: \"" + target + "\" runs in journal mode \"" + mode + "\", not WAL");
   }
   if ((rc = Exec(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(rc);
@@ -205,6 +209,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
   } statements[] = {
       {&begin_, "BEGIN"},
       {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
       {&upsert_, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)"},
       {&delete_, "DELETE FROM settings WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM settings"},
@@ -219,7 +224,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
 }
 
 void SqliteSettingsStore::Close() {
-  for (sqlite3_stmt** stmt : {&begin_, &commit_, &upsert_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -264,39 +269,6 @@ bool SqliteSettingsStore::MoveAside(std::string& asideName) const {
   return true;
 }
 
-void SqliteSettingsStore::ReportWriteFailure(std::string_view what) {
-  // Once per run of failures: a full disk would otherwise log every frame.
-  if (writeFailing_) return;
-  writeFailing_ = true;
-  Log("settings: cannot " + std::string(what) + " in \"" + path_.string() + "\": " +
-      ErrorText(db_, sqlite3_errcode(db_)));
-}
-
-bool SqliteSettingsStore::Step(sqlite3_stmt* stmt, std::string_view what) {
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-  ReportWriteFailure(what);
-  // Some errors make SQLite roll the whole transaction back. The rest of
-  // this frame's writes are then dropped too, or half a frame would commit.
-  if (sqlite3_get_autocommit(db_) != 0) frameLost_ = true;
-  return false;
-}
-
-bool SqliteSettingsStore::BeginIfNeeded() {
-  if (db_ == nullptr || frameLost_) return false;
-  if (sqlite3_get_autocommit(db_) == 0) return true;
-  StatementUse use(begin_);
-  return Step(begin_, "begin a transaction");
-}
-
-sqlite3_stmt* SqliteSettingsStore::StartPut(std::string_view key, int type) {
-  // Without the frame transaction a write would reach the disk alone.
-  if (!BeginIfNeeded()) return nullptr;
-  BindText(upsert_, 1, key);
-  sqlite3_bind_int(upsert_, 2, type);
-  return upsert_;
-}
-
 void SqliteSettingsStore::LoadRows() {
   rows_.clear();
   if (db_ == nullptr) return;
@@ -332,55 +304,24 @@ void SqliteSettingsStore::LoadRows() {
   sqlite3_finalize(stmt);
 }
 
-template <typename T>
-bool SqliteSettingsStore::Holds(std::string_view key, int type, const T& value) const {
-  // Writing what the file already holds would cost a statement for nothing.
+bool SqliteSettingsStore::Holds(std::string_view key, const Row& row) const {
   const auto it = rows_.find(key);
-  if (it == rows_.end() || it->second.type != type) return false;
-  const T* held = std::get_if<T>(&it->second.value);
-  return held != nullptr && *held == value;
+  return it != rows_.end() && it->second.type == row.type && it->second.value == row.value;
 }
 
-void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-  if (Holds(key, kTypeInt, value)) return;
-  bool written = false;
-  {
-    StatementUse use(upsert_);
-    if (sqlite3_stmt* stmt = StartPut(key, kTypeInt)) {
-      sqlite3_bind_int(stmt, 3, value);
-      written = Step(stmt, "write a setting");
-    }
-  }
-  if (frameLost_) return LoadRows();
-  if (Mirrors(written)) rows_.insert_or_assign(std::string(key), Row{kTypeInt, value});
+void SqliteSettingsStore::Put(std::string_view key, Row row) {
+  // Writing what the store already holds would cost a statement for nothing.
+  if (Holds(key, row)) return;
+  rows_.insert_or_assign(std::string(key), row);
+  pending_.insert_or_assign(std::string(key), std::move(row));
 }
 
-void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-  if (Holds(key, kTypeFloat, value)) return;
-  bool written = false;
-  {
-    StatementUse use(upsert_);
-    if (sqlite3_stmt* stmt = StartPut(key, kTypeFloat)) {
-      sqlite3_bind_double(stmt, 3, static_cast<double>(value));
-      written = Step(stmt, "write a setting");
-    }
-  }
-  if (frameLost_) return LoadRows();
-  if (Mirrors(written)) rows_.insert_or_assign(std::string(key), Row{kTypeFloat, value});
-}
+void SqliteSettingsStore::SetInt(std::string_view key, int value) { Put(key, Row{kTypeInt, value}); }
+
+void SqliteSettingsStore::SetFloat(std::string_view key, float value) { Put(key, Row{kTypeFloat, value}); }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-  if (Holds(key, kTypeString, std::string(value))) return;
-  bool written = false;
-  {
-    StatementUse use(upsert_);
-    if (sqlite3_stmt* stmt = StartPut(key, kTypeString)) {
-      BindText(stmt, 3, value);
-      written = Step(stmt, "write a setting");
-    }
-  }
-  if (frameLost_) return LoadRows();
-  if (Mirrors(written)) rows_.insert_or_assign(std::string(key), Row{kTypeString, std::string(value)});
+  Put(key, Row{kTypeString, std::string(value)});
 }
 
 std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
@@ -408,52 +349,69 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const { return rows_.find
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
   const auto it = rows_.find(key);
-  // A key the file does not hold needs no statement.
+  // A key the store does not hold needs no statement.
   if (it == rows_.end()) return;
-  bool written = false;
-  {
-    StatementUse use(delete_);
-    if (BeginIfNeeded()) {
-      BindText(delete_, 1, key);
-      written = Step(delete_, "delete a setting");
-    }
-  }
-  if (frameLost_) return LoadRows();
-  if (Mirrors(written)) rows_.erase(it);
+  rows_.erase(it);
+  pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void SqliteSettingsStore::DeleteAll() {
-  bool written = false;
-  {
-    StatementUse use(deleteAll_);
-    if (BeginIfNeeded()) written = Step(deleteAll_, "delete all settings");
-  }
-  if (frameLost_) return LoadRows();
-  if (Mirrors(written)) rows_.clear();
+  rows_.clear();
+  pending_.clear();
+  clearAll_ = true;
 }
 
-void SqliteSettingsStore::Commit() {
-  if (frameLost_) {
-    Log("settings: the writes of one frame were lost in \"" + path_.string() + "\"");
-    frameLost_ = false;
-    return;
+bool SqliteSettingsStore::WriteRow(const std::string& key, const std::optional<Row>& row) {
+  sqlite3_stmt* stmt = row ? upsert_ : delete_;
+  StatementUse use(stmt);
+  BindText(stmt, 1, key);
+  if (row) {
+    sqlite3_bind_int(stmt, 2, row->type);
+    if (const int* i = std::get_if<int>(&row->value)) {
+      sqlite3_bind_int(stmt, 3, *i);
+    } else if (const float* f = std::get_if<float>(&row->value)) {
+      sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+    } else if (const std::string* text = std::get_if<std::string>(&row->value)) {
+      BindText(stmt, 3, *text);
+    }
   }
-  if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0) return;
-  StatementUse use(commit_);
-  if (sqlite3_step(commit_) == SQLITE_DONE) {
-    if (writeFailing_) Log("settings: writing to \"" + path_.string() + "\" works again");
-    writeFailing_ = false;
-    return;
+  return sqlite3_step(stmt) == SQLITE_DONE;
+}
+
+bool SqliteSettingsStore::WritePending(std::string& why) {
+  auto run = [](sqlite3_stmt* stmt) {
+    StatementUse use(stmt);
+    return sqlite3_step(stmt) == SQLITE_DONE;
+  };
+  bool ok = run(begin_);
+  if (ok && clearAll_) ok = run(deleteAll_);
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = WriteRow(it->first, it->second);
+  if (ok) ok = run(commit_);
+  if (ok) return true;
+  why = ErrorText(db_, sqlite3_extended_errcode(db_));
+  // Whatever reached the transaction is undone; the pending writes stay and
+  // are written whole at the next try.
+  if (sqlite3_get_autocommit(db_) == 0) run(rollback_);
+  return false;
+}
+
+bool SqliteSettingsStore::Commit() {
+  if (pending_.empty() && !clearAll_) return true;
+  // Without a database (already logged at open) nothing can be kept.
+  std::string why;
+  if (db_ != nullptr && !WritePending(why)) {
+    if (!savingFails_) {
+      Log("settings: cannot save to \"" + path_.string() + "\" (" + why +
+          "); the unsaved changes are kept and saving is retried every frame");
+    }
+    savingFails_ = true;
+    return false;
   }
-  // A commit that failed but left the transaction open is tried again at
-  // the next commit point; one that SQLite rolled back lost this frame.
-  if (sqlite3_get_autocommit(db_) != 0) {
-    Log("settings: commit failed and was rolled back in \"" + path_.string() + "\": " +
-        ErrorText(db_, sqlite3_errcode(db_)));
-    LoadRows();
-    return;
-  }
-  ReportWriteFailure("commit");
+  pending_.clear();
+  clearAll_ = false;
+  if (savingFails_) Log("settings: saving to \"" + path_.string() + "\" works again");
+  savingFails_ = false;
+  return true;
 }
 
 }  // namespace tomira::platform

@@ -1,9 +1,14 @@
 // The settings store on disk: one SQLite database file in WAL mode.
 //
 // Every key is one row (key, type, value), so a key holds exactly one typed
-// value. Writes open a transaction lazily; Commit() ends it, so the writes of
-// one frame reach the disk together or not at all, and reads on this store
-// always see the writes of the current frame.
+// value. Writes are kept in memory until Commit(), which saves all of them
+// in one transaction, so the writes of one frame reach the disk together or
+// not at all; reads on this store always see every write made.
+//
+// A commit that fails (disk full, I/O error) rolls its transaction back but
+// keeps the unsaved writes, and every later commit tries them again until
+// one succeeds. The first failure of a spell and the recovery are logged,
+// once each; SavingFails() tells the game in between.
 //
 // Opening never fails: a damaged file (not a database, truncated, failing
 // its integrity check, or of a foreign layout) is renamed to
@@ -42,8 +47,9 @@ std::filesystem::path DefaultSettingsPath();
 
 class SqliteSettingsStore final : public SettingsStore {
  public:
-  // An empty path gives an in-memory store.
-  explicit SqliteSettingsStore(std::filesystem::path path);
+  // An empty path gives an in-memory store. `vfs` names a registered SQLite
+  // VFS to open the file through (empty: the default one).
+  explicit SqliteSettingsStore(std::filesystem::path path, std::string vfs = {});
   ~SqliteSettingsStore() override;
 
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -60,7 +66,8 @@ class SqliteSettingsStore final : public SettingsStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  void Commit() override;
+  bool Commit() override;
+  bool SavingFails() const override { return savingFails_; }
 
   // True when the store could not use its file and keeps nothing after exit.
   bool IsInMemory() const { return inMemory_; }
@@ -74,40 +81,42 @@ class SqliteSettingsStore final : public SettingsStore {
   void OpenInMemory();
   bool MoveAside(std::string& asideName) const;
 
-  bool BeginIfNeeded();
-  bool Step(sqlite3_stmt* stmt, std::string_view what);
-  void ReportWriteFailure(std::string_view what);
-  // Opens the frame transaction and binds key and type; null on failure.
-  sqlite3_stmt* StartPut(std::string_view key, int type);
-  // True when `key` already holds exactly this typed value.
-  template <typename T>
-  bool Holds(std::string_view key, int type, const T& value) const;
-  // Reads every row into rows_ (after opening, and after a lost frame).
-  void LoadRows();
-  // Keeps rows_ as the file will be: a write that did not reach the frame
-  // transaction is not mirrored, unless there is no database at all.
-  bool Mirrors(bool written) const { return written || db_ == nullptr; }
-
   // A row as read: its type and its value, or nothing when the stored value
   // does not decode as that type (foreign data).
   struct Row {
     int type = 0;
     std::variant<std::monostate, int, float, std::string> value;
   };
+
+  // Reads every row into rows_ (after opening).
+  void LoadRows();
+  // True when `key` already holds exactly this row.
+  bool Holds(std::string_view key, const Row& row) const;
+  // Records a write for reads at once and for the next commit.
+  void Put(std::string_view key, Row row);
+  // Saves every pending write in one transaction; false (rolled back, with
+  // the reason in `why`) when that failed.
+  bool WritePending(std::string& why);
+  bool WriteRow(const std::string& key, const std::optional<Row>& row);
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows_;
+  // Writes not yet saved, by key; no value means the key was deleted.
+  // `clearAll_`: a DeleteAll comes before them.
+  std::unordered_map<std::string, std::optional<Row>, KeyHash, std::equal_to<>> pending_;
+  bool clearAll_ = false;
 
   std::filesystem::path path_;
   bool inMemory_ = false;
-  bool writeFailing_ = false;
-  bool frameLost_ = false;
+  std::string vfs_;
+  bool savingFails_ = false;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;

@@ -47,7 +47,7 @@ class RecordingStore final : public platform::SettingsStore {
   bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
   void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
   void DeleteAll() override { inner.DeleteAll(); }
-  void Commit() override {}
+  bool Commit() override { return true; }
 
   std::vector<std::string> written;
   platform::MemorySettingsStore inner;

@@ -20,7 +20,7 @@ class CountingStore final : public SettingsStore {
   bool HasKey(std::string_view k) const override { return inner.HasKey(k); }
   void DeleteKey(std::string_view k) override { inner.DeleteKey(k); }
   void DeleteAll() override { inner.DeleteAll(); }
-  void Commit() override { commitsAfterWrites.push_back(writes); }
+  bool Commit() override { return commitsAfterWrites.push_back(writes), true; }
   MemorySettingsStore inner;
   int writes = 0;
   std::vector<int> commitsAfterWrites;

@@ -17,6 +17,7 @@
 
 #include "platform/log/log.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "platform/settings/tests/failing_vfs.hpp"
 #include "platform/settings/tests/scratch_dir.hpp"
 
 namespace tomira::platform {
@@ -113,6 +114,85 @@ TEST(SqliteSettingsStore, FileIsInWalMode) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
   sqlite3_finalize(stmt);
   sqlite3_close(db);
+}
+
+int CountOf(const std::string& text, std::string_view fragment) {
+  int n = 0;
+  for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+  return n;
+}
+
+// A disk that fails for many frames: each commit fails, the writes stay
+// readable and pending, the log says it once, and the first frame that can
+// save writes everything, deletions included.
+TEST(SqliteSettingsStore, FailedCommitsKeepTheWritesAndRetryUntilSaved) {
+  for (const int code : {SQLITE_FULL, SQLITE_IOERR_WRITE}) {
+    SCOPED_TRACE(code);
+    testing::ScratchDir dir;
+    const fs::path file = dir.File("settings.db");
+    {
+      SqliteSettingsStore store(file, testing::FailingVfs::Name());
+      ASSERT_FALSE(store.IsInMemory());
+      store.SetString("balance", "1000.00");
+      store.SetInt("sequence", 1);
+      store.SetInt("gone", 7);
+      ASSERT_TRUE(store.Commit());
+
+      ScopedLogCapture log;
+      {
+        testing::ScopedWriteFailure disk(code);
+        for (int frame = 0; frame < 600; ++frame) {
+          store.SetString("balance", std::to_string(970 - frame) + ".00");
+          store.SetInt("sequence", 2);
+          store.DeleteKey("gone");
+          EXPECT_FALSE(store.Commit());
+          EXPECT_TRUE(store.SavingFails());
+        }
+        EXPECT_GT(testing::FailingVfs::TakeRefusedWrites(), 0);
+        EXPECT_EQ(store.GetString("balance"), "371.00");
+        EXPECT_FALSE(store.HasKey("gone"));
+      }
+      EXPECT_EQ(CountOf(log.Text(), "cannot save"), 1) << log.Text();
+      EXPECT_TRUE(log.Contains("retried")) << log.Text();
+      EXPECT_FALSE(log.Contains("works again"));
+
+      EXPECT_TRUE(store.Commit());
+      EXPECT_FALSE(store.SavingFails());
+      EXPECT_EQ(CountOf(log.Text(), "works again"), 1) << log.Text();
+      EXPECT_TRUE(store.Commit());
+      EXPECT_EQ(CountOf(log.Text(), "works again"), 1) << log.Text();
+    }
+    SqliteSettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetString("balance"), "371.00");
+    EXPECT_EQ(reopened.GetInt("sequence"), 2);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+  }
+}
+
+// Writes that never reach the disk leave the last commit whole, a DeleteAll
+// among them included; the loss at exit is logged.
+TEST(SqliteSettingsStore, WritesThatCouldNotBeSavedLeaveTheLastCommit) {
+  testing::ScratchDir dir;
+  const fs::path file = dir.File("settings.db");
+  ScopedLogCapture log;
+  {
+    SqliteSettingsStore store(file, testing::FailingVfs::Name());
+    for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(60, 'k'));
+    store.SetString("balance", "1000.00");
+    ASSERT_TRUE(store.Commit());
+    testing::FailingVfs::FailWrites(true);
+    store.DeleteAll();
+    store.SetString("balance", "5.00");
+    for (int i = 0; i < 3000; ++i) store.SetString("new" + std::to_string(i), std::string(60, 'n'));
+    EXPECT_FALSE(store.Commit());
+  }  // the store closes on the failing disk
+  testing::FailingVfs::FailWrites(false);
+  EXPECT_TRUE(log.Contains("3001 unsaved changes")) << log.Text();
+  SqliteSettingsStore reopened(file);
+  EXPECT_FALSE(reopened.IsInMemory());
+  EXPECT_EQ(reopened.GetString("balance"), "1000.00");
+  EXPECT_EQ(reopened.GetString("key299"), std::string(60, 'k'));
+  EXPECT_FALSE(reopened.HasKey("new0"));
 }
 
 // Frame 1 is committed, frame 2 is written (large enough to spill pages into
