@@ -11,6 +11,7 @@ packages=(
   libvorbis-dev libogg-dev libphysfs-dev libstb-dev libcpp-httplib-dev
   fonts-noto-cjk librsvg2-bin
   xvfb xauth sox
+  fonts-kouzan-mouhitsu fonts-bebas-neue
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/engine/register.hpp"
 
 #include "platform/anim/animator.hpp"
+#include "platform/anim/flip_book.hpp"
 #include "platform/anim/particle_system.hpp"
 #include "platform/anim/tween.hpp"
 #include "platform/sound/audio_source.hpp"
@@ -120,6 +121,14 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("sortingOrder", &ParticleSystem::sortingOrder)
       .Method("Play", &ParticleSystem::PlayWithChildren)
       .Method("Stop", &ParticleSystem::StopWithChildren);
+  r.Register<SpriteFlipBook>("SpriteFlipBook")
+      .Field("frames", &SpriteFlipBook::frames)
+      .Field("framesPerSecond", &SpriteFlipBook::framesPerSecond)
+      .Field("loop", &SpriteFlipBook::loop)
+      .Field("playOnAwake", &SpriteFlipBook::playOnAwake)
+      .Field("ignoreTimeScale", &SpriteFlipBook::ignoreTimeScale)
+      .Method("Play", &SpriteFlipBook::Play)
+      .Method("Stop", &SpriteFlipBook::Stop);
 
   r.Register<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)

@@ -37,10 +37,14 @@ PictureCache::~PictureCache() {
   for (const auto& [path, sprite] : cache_) {
     if (!sprite.placeholder) renderer_.DestroyTexture(sprite.texture);
   }
+  for (const auto& [path, atlas] : atlases_) {
+    for (const gfx::TextureId page : atlas.pages) renderer_.DestroyTexture(page);
+  }
   if (placeholderTexture_ != gfx::kNoTexture) renderer_.DestroyTexture(placeholderTexture_);
 }
 
 Sprite PictureCache::Load(std::string_view path) {
+  if (const auto frame = frames_.find(path); frame != frames_.end()) return frame->second;
   if (const auto it = cache_.find(path); it != cache_.end()) return it->second;
   std::optional<Bytes> bytes;
   if (resources_ != nullptr) {
@@ -64,6 +68,13 @@ Sprite PictureCache::Load(std::string_view path) {
   sprite.path = std::string(path);
   cache_.emplace(std::string(path), sprite);
   return sprite;
+}
+
+void PictureCache::Unload(std::string_view path) {
+  const auto it = cache_.find(path);
+  if (it == cache_.end()) return;
+  if (!it->second.placeholder) renderer_.DestroyTexture(it->second.texture);
+  cache_.erase(it);
 }
 
 Sprite PictureCache::Placeholder(std::string_view path) {

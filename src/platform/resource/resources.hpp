@@ -22,6 +22,9 @@ class ResourceProvider {
   virtual ~ResourceProvider() = default;
   // The file's bytes, or nothing when it is absent or unreadable.
   virtual std::optional<Bytes> Read(std::string_view path) const = 0;
+  // Paths of the files directly inside `folder` ("" for the top), sorted;
+  // empty when the folder is absent or the provider cannot list.
+  virtual std::vector<std::string> List(std::string_view folder) const;
 };
 
 // True for a relative path without "..", "." or empty segments, backslashes
@@ -33,6 +36,7 @@ class DirectoryResources final : public ResourceProvider {
  public:
   explicit DirectoryResources(std::filesystem::path root) : root_(std::move(root)) {}
   std::optional<Bytes> Read(std::string_view path) const override;
+  std::vector<std::string> List(std::string_view folder) const override;
 
  private:
   std::filesystem::path root_;
@@ -44,6 +48,7 @@ class MemoryResources final : public ResourceProvider {
   void Put(std::string path, Bytes bytes) { files_[std::move(path)] = std::move(bytes); }
   void PutText(std::string path, std::string_view text) { files_[std::move(path)] = Bytes(text.begin(), text.end()); }
   std::optional<Bytes> Read(std::string_view path) const override;
+  std::vector<std::string> List(std::string_view folder) const override;
 
  private:
   std::map<std::string, Bytes, std::less<>> files_;
@@ -54,6 +59,8 @@ class LayeredResources final : public ResourceProvider {
  public:
   void Add(const ResourceProvider* provider) { layers_.push_back(provider); }
   std::optional<Bytes> Read(std::string_view path) const override;
+  // The union of every layer's listing.
+  std::vector<std::string> List(std::string_view folder) const override;
 
  private:
   std::vector<const ResourceProvider*> layers_;

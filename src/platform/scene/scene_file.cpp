@@ -152,6 +152,15 @@ SceneLoadReport LoadSceneJson(World& world, const nlohmann::json& scene, const s
   }
   world.ClearScene();
   world.SetSceneName(sceneName);
+  if (const auto it = scene.find("atlases"); it != scene.end()) {
+    // Before anything that names a frame.
+    for (const auto& table : it->is_array() ? *it : nlohmann::json::array()) {
+      if (!table.is_string() || world.Pictures() == nullptr || !world.Pictures()->LoadAtlas(table.get<std::string>())) {
+        report.problems.push_back("atlases: cannot load " + table.dump());
+      }
+    }
+    if (!it->is_array()) report.problems.push_back("atlases: must be an array of frame table paths");
+  }
   if (const auto it = scene.find("materials"); it != scene.end()) {
     if (!it->is_object()) {
       report.problems.push_back("materials: must be an object of named materials");

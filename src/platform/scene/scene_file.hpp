@@ -1,6 +1,7 @@
 // Scene files: a scene as JSON data.
 //
-//   { "materials": { "glow": { "texture": "pics/glow.png", "color": [1, 1, 1, 0.5],
+//   { "atlases": ["ui/atlas.json"],   // frame tables, loaded first (frames by name)
+//     "materials": { "glow": { "texture": "pics/glow.png", "color": [1, 1, 1, 0.5],
 //                              "textureOffset": [0, 0], "textureScale": [1, 1],
 //                              "blend": "additive" } },
 //     "objects": [
