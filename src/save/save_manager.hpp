@@ -6,20 +6,24 @@
 // decimals ("1000.00"), rounded half away from zero, always with '.' as the
 // decimal point, read back by parsing that text. Capped amounts are written
 // as 999999999999.99 at or above doubleMax. A stored value that does not
-// decode (wrong type, not a number) reads as the key's default with a log
-// line; the stored value stays until it is overwritten.
+// decode (wrong type, not a number) or lies outside its key's range (amounts
+// 0 to doubleMax, counts and indexes to what the game can reach) reads as the
+// key's default; volumes are clamped to 0..1. Each bad value is logged once,
+// its text cut to 80 characters; it stays stored until it is overwritten.
 //
 // Per-mode values have one key per play mode (offline key, and the same key
 // followed by "_online"); the mode is read from "gameplay_mode" on every
 // access.
 //
-// A SaveManager is bound to one store; it keeps no state of its own.
+// A SaveManager is bound to one store; it keeps no saved state of its own,
+// only which bad values it has already logged.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/settings/settings_store.hpp"
 
@@ -186,7 +190,12 @@ class SaveManager {
   static std::optional<double> ParseAmount(std::string_view text);
 
  private:
+  class Reader;
+  Reader In() const;
+
   platform::SettingsStore& store_;
+  // Key -> the complaint last logged for it.
+  mutable std::unordered_map<std::string, std::string> reportedKeys_;
 };
 
 }  // namespace tomira

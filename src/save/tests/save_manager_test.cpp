@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <set>
@@ -126,6 +127,9 @@ TEST(SaveManagerAmount, ParsesOnlyPlainDecimalText) {
       {"inf", std::nullopt},
       {"nan", std::nullopt},
       {"--1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"++1", std::nullopt},
+      {"-+1", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SaveManager::ParseAmount(c.text), c.value) << '"' << c.text << '"';
@@ -161,29 +165,88 @@ const AmountKey kAmountKeys[] = {
 };
 
 TEST_F(SaveManagerTest, AmountKeysStoreTextAndReadItBack) {
+  // `loaded` empty: the text lies outside 0..doubleMax and reads as the default.
   const struct {
     double saved;
     const char* cappedText;
     const char* uncappedText;
-    double loaded;
+    std::optional<double> cappedLoaded;
+    std::optional<double> uncappedLoaded;
   } values[] = {
-      {1234.567, "1234.57", "1234.57", 1234.57},
-      {0.125, "0.13", "0.13", 0.13},
-      {-0.125, "-0.13", "-0.13", -0.13},
-      {5e12, "999999999999.99", "5000000000000.00", 0},
-      {999999999999.99, "999999999999.99", "999999999999.99", 999999999999.99},
-      {1e15, "999999999999.99", "1000000000000000.00", 0},
+      {1234.567, "1234.57", "1234.57", 1234.57, 1234.57},
+      {0.125, "0.13", "0.13", 0.13, 0.13},
+      {-0.125, "-0.13", "-0.13", std::nullopt, std::nullopt},
+      {5e12, "999999999999.99", "5000000000000.00", 999999999999.99, std::nullopt},
+      {999999999999.99, "999999999999.99", "999999999999.99", 999999999999.99, 999999999999.99},
+      {1e15, "999999999999.99", "1000000000000000.00", 999999999999.99, std::nullopt},
   };
   for (const AmountKey& k : kAmountKeys) {
     for (const auto& v : values) {
       SCOPED_TRACE(std::string(k.label) + " " + std::to_string(v.saved));
       (save_.*k.save)(v.saved);
-      const char* text = k.capped ? v.cappedText : v.uncappedText;
-      EXPECT_EQ(store_.GetString(k.key), text);
-      const double expected = v.loaded != 0 ? v.loaded : *SaveManager::ParseAmount(text);
-      EXPECT_EQ((save_.*k.load)(), expected);
+      EXPECT_EQ(store_.GetString(k.key), k.capped ? v.cappedText : v.uncappedText);
+      EXPECT_EQ((save_.*k.load)(), (k.capped ? v.cappedLoaded : v.uncappedLoaded).value_or(k.missing));
     }
   }
+}
+
+// Values no build of the game writes: each reads as its key's default (or a
+// volume clamped into 0..1), and is logged once, cut short, not per read.
+TEST_F(SaveManagerTest, ForeignValuesReadSafelyAndAreLoggedOnce) {
+  const struct {
+    const char* label;
+    std::function<void(platform::SettingsStore&)> write;
+    std::function<double(const SaveManager&)> load;
+    double expected;
+  } cases[] = {
+      {"double sign", [](auto& s) { s.SetString("have_medal_num", "+-1"); },
+       [](const SaveManager& m) { return m.LoadHaveMedalNum(); }, 1000.0},
+      {"far above the ceiling", [](auto& s) { s.SetString("have_medal_num", "99999999999999999999999"); },
+       [](const SaveManager& m) { return m.LoadHaveMedalNum(); }, 1000.0},
+      {"negative balance", [](auto& s) { s.SetString("have_medal_num", "-50.00"); },
+       [](const SaveManager& m) { return m.LoadHaveMedalNum(); }, 1000.0},
+      {"negative series sum", [](auto& s) { s.SetString("free_Spin_During_Get_Medal_Sum", "-5.00"); },
+       [](const SaveManager& m) { return m.LoadFreeSpinDuringGetMedalSum(); }, 0.0},
+      {"endless free spins", [](auto& s) { s.SetInt("free_spin_game_num", std::numeric_limits<int>::max()); },
+       [](const SaveManager& m) { return m.LoadFreeSpinGameNum(); }, 0.0},
+      {"negative free spins", [](auto& s) { s.SetInt("free_spin_game_num", -3); },
+       [](const SaveManager& m) { return m.LoadFreeSpinGameNum(); }, 0.0},
+      {"shots awarded", [](auto& s) { s.SetInt("get_shateki_count", 1 << 30); },
+       [](const SaveManager& m) { return m.LoadShatekiGameDefNum(); }, 0.0},
+      {"shots made", [](auto& s) { s.SetInt("get_shateki_remain_count", -1); },
+       [](const SaveManager& m) { return m.LoadShatekiGameRemainNum(); }, 0.0},
+      {"negative volume", [](auto& s) { s.SetFloat("se_volume", -0.5f); },
+       [](const SaveManager& m) { return m.LoadSeVolume(); }, 0.0},
+      {"loud volume", [](auto& s) { s.SetFloat("bgm_volume", 40.0f); },
+       [](const SaveManager& m) { return m.LoadBgmVolume(); }, 1.0},
+      {"a megabyte of text", [](auto& s) { s.SetString("get_pay_count", std::string(1 << 20, '7') + "x"); },
+       [](const SaveManager& m) { return m.LoadGetPayCount(); }, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    store_.DeleteAll();
+    c.write(store_);
+    platform::ScopedLogCapture log;
+    for (int read = 0; read < 3; ++read) EXPECT_EQ(c.load(save_), c.expected);
+    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    EXPECT_LT(log.Text().size(), 300u) << log.Text().substr(0, 300);
+  }
+}
+
+// Legal extremes still read as written.
+TEST_F(SaveManagerTest, CountsAtTheEdgeOfTheirRangeReadAsWritten) {
+  platform::ScopedLogCapture log;
+  save_.SaveFreeSpinGameNum(100);
+  EXPECT_EQ(save_.LoadFreeSpinGameNum(), 100);
+  save_.SaveShatekiGameDefNum(10);
+  EXPECT_EQ(save_.LoadShatekiGameDefNum(), 10);
+  save_.SaveShatekiGameRemainNum(10);
+  EXPECT_EQ(save_.LoadShatekiGameRemainNum(), 10);
+  save_.SaveSeVolume(0.0f);
+  EXPECT_EQ(save_.LoadSeVolume(), 0.0f);
+  save_.SaveHaveMedalNum(0.0);
+  EXPECT_EQ(save_.LoadHaveMedalNum(), 0.0);
+  EXPECT_TRUE(log.Text().empty()) << log.Text();
 }
 
 TEST_F(SaveManagerTest, EmptyTextReadsAsZeroOnlyOnTheBalanceAndSeriesSums) {
