@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace tomira::sim {
 
@@ -20,6 +21,29 @@ std::optional<double> ParseNumber(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+namespace {
+
+// The shortest text that reads back as the same number.
+std::string Shortest(double v) {
+  char buf[32];
+  const auto result = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, result.ptr);
+}
+
+}  // namespace
+
+bool ReadNumberFlag(std::string_view flag, std::string_view value, double lo, double hi, double& out,
+                    std::string& error) {
+  const std::optional<double> x = ParseNumber(value);
+  if (!x || *x < lo || *x > hi) {
+    error = std::string(flag) + " needs a number from " + Shortest(lo) + " to " + Shortest(hi) + ", got '" +
+            std::string(value) + "'";
+    return false;
+  }
+  out = *x;
+  return true;
 }
 
 std::optional<std::vector<int>> ParseIntList(std::string_view text, std::size_t count, int lo, int hi) {

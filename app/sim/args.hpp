@@ -39,6 +39,11 @@ bool ReadIntFlag(std::string_view flag, std::string_view value, long long lo, lo
   return true;
 }
 
+// Reads a finite number in [lo, hi] into `out`; on failure says so in `error`
+// ("--bonus-pay-sum needs a number from 0 to 999999999999.99, got '1e308'").
+bool ReadNumberFlag(std::string_view flag, std::string_view value, double lo, double hi, double& out,
+                    std::string& error);
+
 // The front of every command: "--help" prints `usage` to `out`; otherwise
 // `parse(list, error)` reads the options, and a failure prints the error and
 // `usage` to `err`. Returns the options, or the exit status to end with.

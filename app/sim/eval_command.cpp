@@ -21,8 +21,8 @@ constexpr std::string_view kUsage =
     "  --restart-stops a,b,c,d,e  the second stop draw (default: the first)\n"
     "  --revive a,b               forced outcomes of the two revival draws, 0 or 1\n"
     "  --restart a,b,c,d,e        forced outcomes of the five restart draws, 0 or 1\n"
-    "  --free-spins-left N        free spins left before the spin; above 0 makes it a free spin\n"
-    "  --bonus-pay-sum X          the saved roulette prize sum, in line bets\n"
+    "  --free-spins-left N        free spins left before the spin, 0..100; above 0 makes it a free spin\n"
+    "  --bonus-pay-sum X          the saved roulette prize sum, in line bets, 0..999999999999.99\n"
     "  --bet-index N              bet index 0..14\n"
     "  --seed S                   fixes the presentation lottery's draws (default: random)\n"
     "  --staging NAME             forces the second-half staging draw, e.g. KOUSOKUAORI_ENSHUTU\n";
@@ -64,14 +64,11 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string_view>&
     } else if (flag == "--restart") {
       if (!ReadList(flag, value, 0, 1, o.restart, error)) return std::nullopt;
     } else if (flag == "--free-spins-left") {
-      if (!ReadIntFlag(flag, value, 0, 1000000, o.freeSpinsLeft, error)) return std::nullopt;
+      // As many as a saved series can have left.
+      if (!ReadIntFlag(flag, value, 0, SaveManager::MAX_FREE_SPINS_LEFT, o.freeSpinsLeft, error)) return std::nullopt;
     } else if (flag == "--bonus-pay-sum") {
-      const auto x = ParseNumber(value);
-      if (!x || *x < 0) {
-        error = "--bonus-pay-sum needs a number from 0, got '" + std::string(value) + "'";
-        return std::nullopt;
-      }
-      o.bonusPaySum = *x;
+      // As much as the save store can hold, so every pay stays finite.
+      if (!ReadNumberFlag(flag, value, 0.0, SaveManager::doubleMax, o.bonusPaySum, error)) return std::nullopt;
     } else if (flag == "--bet-index") {
       if (!ReadIntFlag(flag, value, 0, 14, o.betIndex, error)) return std::nullopt;
     } else if (flag == "--seed") {

@@ -20,12 +20,8 @@ constexpr std::string_view kEarliestDay = "0001-01-01T00:00:00";
 constexpr int kReels = 5;
 constexpr int kBetSteps = 15;
 constexpr int kCells = 22;
-// Shots of one shooting game: at most 10 (ten bonus cells).
-constexpr int kMaxShots = 10;
-// Free spins left: 7 and 5 more per retrigger. A retrigger comes about once
-// in 35 free spins, so a series with 100 left is beyond any real play; a
-// larger saved count is foreign and must not give endless free spins.
-constexpr int kMaxFreeSpinsLeft = 100;
+constexpr int kMaxShots = SaveManager::MAX_SHOTS;
+constexpr int kMaxFreeSpinsLeft = SaveManager::MAX_FREE_SPINS_LEFT;
 
 // Key texts of both modes, built once (the roulette picks are hot).
 struct ModeKeys {

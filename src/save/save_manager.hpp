@@ -51,6 +51,12 @@ class SaveManager {
   static constexpr std::string_view KEY_ONLINE_STRING_ADD = "_online";
   static constexpr int BONUS_SLOT_NUM = 15;
   static constexpr double DEFAULT_HAVE_MEDAL_NUM = 1000.0;
+  // The most free spins a series can have left: 7, and 5 more per retrigger.
+  // A retrigger comes about once in 35 free spins, so 100 is beyond any real
+  // play; a larger saved count is foreign and must not give endless spins.
+  static constexpr int MAX_FREE_SPINS_LEFT = 100;
+  // Shots of one shooting game: at most 10 (ten bonus cells).
+  static constexpr int MAX_SHOTS = 10;
 
   // Key texts (per-mode keys are given by their offline form).
   static constexpr std::string_view SAVE_KEY_PLAY_BET_NUM = "play_bet_num";  // per mode

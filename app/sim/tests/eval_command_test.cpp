@@ -24,7 +24,11 @@ TEST(EvalCommand, BadArgumentsExitWithStatusTwoAndSayWhy) {
       {{"--stops", "0,0,0,0,0", "--revive", "2,0"}, "--revive needs 2"},
       {{"--stops", "0,0,0,0,0", "--restart", "1,1"}, "--restart needs 5"},
       {{"--stops", "0,0,0,0,0", "--free-spins-left", "-1"}, "--free-spins-left"},
+      {{"--stops", "0,0,0,0,0", "--free-spins-left", "101"}, "--free-spins-left needs a whole number from 0 to 100"},
       {{"--stops", "0,0,0,0,0", "--bonus-pay-sum", "nan"}, "--bonus-pay-sum"},
+      {{"--stops", "0,0,0,0,0", "--bonus-pay-sum", "-1"}, "--bonus-pay-sum"},
+      {{"--stops", "0,19,19,19,19", "--free-spins-left", "1", "--bonus-pay-sum", "1e308"},
+       "--bonus-pay-sum needs a number from 0 to 999999999999.99, got '1e308'"},
       {{"--stops", "0,0,0,0,0", "--bet-index", "15"}, "--bet-index"},
       {{"--stops", "0,0,0,0,0", "--colour", "red"}, "unknown option --colour"},
       {{"stops"}, "unexpected argument"},
@@ -35,6 +39,18 @@ TEST(EvalCommand, BadArgumentsExitWithStatusTwoAndSayWhy) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
   }
+}
+
+// The largest options still give finite pays.
+TEST(EvalCommand, OptionsAtTheirBoundsPrintFiniteNumbers) {
+  const CommandRun r = Eval({"--stops", "0,0,19,19,19", "--free-spins-left", "100", "--bonus-pay-sum",
+                             "999999999999.99", "--seed", "1"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  ASSERT_TRUE(j["payCount"].is_number()) << j["payCount"];
+  EXPECT_GT(j["payCount"].get<double>(), 999999999999.99);
+  EXPECT_TRUE(j["totalFreeSpinPayCount"].is_number());
+  EXPECT_EQ(r.out.find("null"), std::string::npos);
 }
 
 TEST(EvalCommand, PrintsTheWholeRecordWithEnumerationsByName) {
