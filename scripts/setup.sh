@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk librsvg2-bin
   xvfb xauth sox
   fonts-kouzan-mouhitsu fonts-bebas-neue
+  python3
 )
 
 missing=()

@@ -1,0 +1,59 @@
+# Asset build steps: sources under assets/ become the files the game loads,
+# under ${TOMIRA_ASSET_ROOT}/<bundle folder>/. Every step is a small command
+# of its own, so Ninja runs them side by side; nothing made here is kept in git.
+find_program(TOMIRA_RSVG rsvg-convert REQUIRED)
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+
+set(TOMIRA_ASSET_ROOT ${CMAKE_BINARY_DIR}/assets CACHE INTERNAL "Baked bundle folders")
+set(TOMIRA_ASSET_REVIEW ${CMAKE_BINARY_DIR}/asset_review CACHE INTERNAL "Contact sheet and loudness table")
+set(tomira_main_bundle ${TOMIRA_ASSET_ROOT}/abscenegamemain)
+set(tomira_art_work ${CMAKE_BINARY_DIR}/art_work)
+set(tomira_art_src ${PROJECT_SOURCE_DIR}/assets/art)
+set(TOMIRA_FONT_DIR /usr/share/fonts/opentype)
+set(tomira_draw_deps ${tomira_art_src}/draw/svgkit.py tomira-art)
+set(tomira_asset_outputs)
+
+# tomira_render_svgs(<svg folder> <png folder> <names...>): one rsvg step per
+# picture, at twice the design size.
+function(tomira_render_svgs svg_dir png_dir)
+  foreach(name ${ARGN})
+    add_custom_command(OUTPUT ${png_dir}/${name}.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
+      COMMAND ${TOMIRA_RSVG} -z 2 -o ${png_dir}/${name}.png ${svg_dir}/${name}.svg
+      DEPENDS ${svg_dir}/${name}.svg
+      COMMENT "Rendering ${name}.svg" VERBATIM)
+  endforeach()
+endfunction()
+
+# Reel symbols: SVG, renders, then the flip-books of every kind.
+set(sym_names bar1 bar2 bar3 red7 blue7 wild bonus bonus_red blank)
+set(sym_svg ${tomira_art_work}/svg/symbols)
+set(sym_png ${tomira_art_work}/png/symbols)
+set(sym_table ${tomira_art_src}/symbols/flipbooks.tsv)
+set(sym_svgs ${sym_names})
+list(TRANSFORM sym_svgs PREPEND ${sym_svg}/)
+list(TRANSFORM sym_svgs APPEND .svg)
+add_custom_command(OUTPUT ${sym_svgs}
+  COMMAND ${Python3_EXECUTABLE} -B ${tomira_art_src}/draw/symbols.py $<TARGET_FILE:tomira-art> ${sym_svg}
+          ${TOMIRA_FONT_DIR}/bebas-neue
+  DEPENDS ${tomira_art_src}/draw/symbols.py ${tomira_draw_deps}
+  COMMENT "Drawing the reel symbols" VERBATIM)
+tomira_render_svgs(${sym_svg} ${sym_png} ${sym_names})
+foreach(name ${sym_names})
+  set(stamp ${tomira_art_work}/stamps/flipbooks_${name})
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND $<TARGET_FILE:tomira-art> flipbooks ${sym_table} ${name} ${sym_png} ${tomira_main_bundle}/AnimationTextures
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${sym_png}/${name}.png ${sym_png}/blank.png ${sym_table} tomira-art
+    COMMENT "Making the flip-books of ${name}" VERBATIM)
+  list(APPEND tomira_asset_outputs ${stamp})
+endforeach()
+
+# The contact sheet, for review.
+set(sheet ${TOMIRA_ASSET_REVIEW}/contact_sheet.png)
+add_custom_command(OUTPUT ${sheet}
+  COMMAND $<TARGET_FILE:tomira-art> sheet ${tomira_main_bundle} ${TOMIRA_FONT_DIR}/bebas-neue/BebasNeue-Regular.otf ${sheet}
+  DEPENDS ${tomira_asset_outputs} tomira-art
+  COMMENT "Drawing the contact sheet" VERBATIM)
+
+add_custom_target(tomira_assets ALL DEPENDS ${tomira_asset_outputs} ${sheet})
