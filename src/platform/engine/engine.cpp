@@ -13,6 +13,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   world_ = std::make_unique<World>();
   world_->SetPictures(pictures_.get());
   world_->SetResources(config_.resources);
+  world_->SetSettings(config_.settings);
+  world_->SetServices(config_.services);
   world_->SetScreenSize(config_.renderer->DesignWidth(), config_.renderer->DesignHeight());
   world_->SetSceneLoader([this](World& w, const std::string& name) { return LoadSceneFromResources(w, name); });
 }
@@ -32,6 +34,35 @@ bool Engine::LoadSceneFromResources(World& world, const std::string& name) {
   const SceneLoadReport report =
       LoadSceneText(world, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), name);
   return report.loaded;
+}
+
+void Engine::ShowToast(std::string text, double seconds) {
+  toast_ = std::move(text);
+  toastUntil_ = world_->Clock().RealtimeSinceStartup() + seconds;
+}
+
+void Engine::DrawToast() {
+  if (toast_.empty()) return;
+  if (world_->Clock().RealtimeSinceStartup() > toastUntil_) {
+    toast_.clear();
+    return;
+  }
+  const auto w = static_cast<float>(world_->ScreenWidth()), h = static_cast<float>(world_->ScreenHeight());
+  const gfx::Rect box{w * 0.1f, h * 0.82f, w * 0.8f, h * 0.08f};
+  gfx::TrianglesCommand back;
+  const gfx::Color shade{0.0f, 0.0f, 0.0f, 0.7f};
+  const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+  for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}}) {
+    back.vertices.push_back(gfx::Vertex{x, y, 0.0f, 0.0f, shade});
+  }
+  frame_.items.push_back(gfx::DrawItem{std::move(back), "toast"});
+  gfx::TextCommand text;
+  text.text = toast_;
+  text.fontSize = box.h * 0.35f;
+  text.box = box;
+  text.halign = gfx::HAlign::Center;
+  text.valign = gfx::VAlign::Middle;
+  frame_.items.push_back(gfx::DrawItem{std::move(text), "toast"});
 }
 
 void Engine::Quit() {
@@ -61,6 +92,7 @@ const gfx::DrawList& Engine::Step(const FrameInput& input) {
   world.RunStarts();
   events_.Process(world, input.events);
   world.RunFixedUpdates();
+  world.RunTicks();
   world.RunUpdates();
   world.RunTasks();
   world.RunAnimate();
@@ -68,6 +100,7 @@ const gfx::DrawList& Engine::Step(const FrameInput& input) {
 
   frame_.Clear();
   RenderWorld(world, frame_);
+  DrawToast();
   config_.renderer->Submit(frame_);
 
   world.RunEndOfFrame();

@@ -14,7 +14,8 @@
 //     (once), pointers/back/keys -> World::Input()
 //  3. Start of components that became active since the last frame
 //  4. UI pointer events (button clicks, drags, sliders)
-//  5. FixedUpdate (per fixed step), 6. Update,
+//  5. FixedUpdate (per fixed step), then Tick (per 1/60 s of real time,
+//     for subscribers), 6. Update,
 //  7. frame tasks (see task/task_scheduler.hpp), 8. Animate (animators,
 //     tweens, particles), 9. LateUpdate
 // 10. the frame's DrawList is built and submitted to the renderer
@@ -34,6 +35,7 @@
 #include "platform/resource/picture_cache.hpp"
 #include "platform/resource/resources.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/services/platform_services.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/ui/event_system.hpp"
 
@@ -50,6 +52,7 @@ struct EngineConfig {
   SettingsStore* settings = nullptr;          // committed at each frame end
   const ResourceProvider* resources = nullptr;  // pictures and scene files
   std::string sceneFolder = "scenes/";        // scene "x" is sceneFolder + "x.json"
+  PlatformServices* services = nullptr;       // World::Services(); none: nothing offered
 };
 
 class Engine {
@@ -77,8 +80,14 @@ class Engine {
   // Called at the start of every frame, after the clock (audio, downloads).
   void AddFrameHook(std::function<void(World&)> hook) { hooks_.push_back(std::move(hook)); }
 
+  // A short message drawn over everything at the bottom of the screen for
+  // `seconds` of real time (the desktop's answer to a phone's toast).
+  void ShowToast(std::string text, double seconds = 2.5);
+  const std::string& Toast() const { return toast_; }
+
  private:
   bool LoadSceneFromResources(World& world, const std::string& name);
+  void DrawToast();
 
   EngineConfig config_;
   std::unique_ptr<PictureCache> pictures_;
@@ -87,6 +96,8 @@ class Engine {
   gfx::DrawList frame_;
   std::vector<std::function<void(World&)>> hooks_;
   bool quitRequested_ = false;
+  std::string toast_;
+  double toastUntil_ = 0.0;
 };
 
 }  // namespace tomira::platform

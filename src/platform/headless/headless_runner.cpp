@@ -43,7 +43,12 @@ HeadlessRunner::HeadlessRunner(HeadlessConfig config)
     ownSettings_ = std::make_unique<MemorySettingsStore>();
     settings_ = ownSettings_.get();
   }
-  engine_ = std::make_unique<Engine>(EngineConfig{&renderer_, settings_, config_.resources});
+  services_.dataFolder = config_.dataFolder;
+  EngineConfig engineConfig{&renderer_, settings_, config_.resources};
+  engineConfig.services = &services_;
+  engine_ = std::make_unique<Engine>(engineConfig);
+  // The frame a capture waits for was drawn by the time the next one starts.
+  engine_->AddFrameHook([this](World&) { services_.CompletePendingCaptures(); });
   if (config_.registerEngineComponents) RegisterEngineComponents(GetWorld().Registry());
   if (config_.mixAudio) {
     mixer_ = std::make_unique<audio::Mixer>(config_.audioSampleRate);

@@ -22,6 +22,7 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/headless/headless_renderer.hpp"
+#include "platform/services/recording_services.hpp"
 #include "platform/settings/memory_settings_store.hpp"
 
 namespace tomira::platform {
@@ -56,6 +57,8 @@ struct HeadlessConfig {
   // world's SoundService, so tests can check what plays and how loud.
   bool mixAudio = false;
   int audioSampleRate = 48000;
+  // The platform services' data folder ("" for none; captures then fail).
+  std::string dataFolder;
 };
 
 class HeadlessRunner {
@@ -66,6 +69,8 @@ class HeadlessRunner {
   World& GetWorld() { return engine_->GetWorld(); }
   HeadlessRenderer& Renderer() { return renderer_; }
   SettingsStore& Settings() { return *settings_; }
+  // The world's platform services: set their answers, read what was asked.
+  RecordingPlatformServices& Services() { return services_; }
   // Null when mixAudio is off.
   audio::Mixer* Mixer() { return mixer_.get(); }
   audio::HeadlessOutput* Audio() { return audioOut_.get(); }
@@ -81,6 +86,9 @@ class HeadlessRunner {
   // Steps until the condition holds (checked after each frame); false when
   // it did not within maxFrames.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames = 6000);
+  // Runs `count` real-time ticks now, without a frame (no drawing, no
+  // Update): for stepping tick-driven logic exactly.
+  void StepTicks(int count) { GetWorld().StepTicks(count); }
   std::uint64_t Frames() const { return frames_; }
   double ElapsedTime() const { return realTime_; }
 
@@ -109,6 +117,7 @@ class HeadlessRunner {
   HeadlessRenderer renderer_;
   std::unique_ptr<MemorySettingsStore> ownSettings_;
   SettingsStore* settings_;
+  RecordingPlatformServices services_;
   std::unique_ptr<audio::Mixer> mixer_;  // outlives the engine: sources stop on destroy
   std::unique_ptr<audio::HeadlessOutput> audioOut_;
   std::unique_ptr<Engine> engine_;

@@ -40,6 +40,11 @@ bool Component::IsTaskRunning(TaskHandle handle) const {
   return node_ != nullptr && GetWorld().Tasks().IsRunning(handle);
 }
 
+void Component::SubscribeTick() {
+  ticks_ = true;
+  if (node_ != nullptr) GetWorld().ListTick(*this);
+}
+
 bool Component::TasksMayRun() const { return node_ != nullptr && !destroyed_ && node_->ActiveInHierarchy(); }
 
 }  // namespace tomira::platform

@@ -11,6 +11,10 @@
 //   active and enabled, before any FixedUpdate or Update of that frame. A
 //   component created during an Update starts in the next frame.
 // - FixedUpdate: zero or more times per frame, one per fixed step.
+// - Tick(gameDeltaTime): for components that called SubscribeTick, zero or
+//   more times per frame, one per 1/60 s of real time (at most 20 a frame;
+//   see FrameClock::TakeTicks); gameDeltaTime is time scale / 60. What runs
+//   per tick looks the same at every frame rate.
 // - Update: once per frame. Components update in creation order (scene
 //   objects in file order: parents before children).
 // - (frame tasks resume; see task/task_scheduler.hpp)
@@ -58,6 +62,7 @@ class Component : public TaskOwner {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void FixedUpdate() {}
+  virtual void Tick(float /*gameDeltaTime*/) {}
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void Animate(float /*deltaTime*/) {}
@@ -88,10 +93,15 @@ class Component : public TaskOwner {
       : TaskOwner(),
         enabled_(other.enabled_),
         animates_(other.animates_),
+        ticks_(other.ticks_),
         roles_(other.roles_),
         typeName_(other.typeName_) {}
   // Call in the constructor to receive Animate() each frame.
   void RequestAnimate() { animates_ = true; }
+  // Starts or stops Tick() calls (at any time, the constructor included).
+  void SubscribeTick();
+  void UnsubscribeTick() { ticks_ = false; }
+  bool TickSubscribed() const { return ticks_; }
   void AddRole(Role role) { roles_ |= role; }
 
  private:
@@ -108,6 +118,8 @@ class Component : public TaskOwner {
   bool startQueued_ = false;
   bool destroySent_ = false;
   bool animates_ = false;
+  bool ticks_ = false;
+  bool tickListed_ = false;  // in the world's tick list
   bool nodeActive_ = false;  // mirror of the object's ActiveInHierarchy, read by the update loops
   unsigned roles_ = 0;
   std::string typeName_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/log/log.hpp"
+#include "platform/services/platform_services.hpp"
+#include "platform/settings/memory_settings_store.hpp"
 
 namespace tomira::platform {
 namespace {
@@ -22,6 +24,38 @@ void Guarded(Component& c, const char* what, F&& call) {
 
 }  // namespace
 
+namespace {
+
+// Stands in when no backend installed services: offers nothing, safely.
+class NoPlatformServices final : public PlatformServices {
+ public:
+  std::string DataFolder() const override { return {}; }
+  std::shared_ptr<const CaptureStatus> CaptureScreen(std::string_view fileName) override {
+    return requests_.Request({}, fileName);
+  }
+  bool Share(const ShareContent&) override {
+    Log("share: this backend has no share function");
+    return false;
+  }
+  bool OpenUrl(std::string_view url) override {
+    Log("open url: this backend cannot open " + std::string(url.substr(0, 80)));
+    return false;
+  }
+  bool SetClipboardText(std::string_view text) override {
+    clipboard_ = text;
+    return true;
+  }
+  std::string ClipboardText() const override { return clipboard_; }
+  NetworkReachability Reachability() const override { return NetworkReachability::None; }
+  std::string AppVersion() const override { return {}; }
+
+ private:
+  CaptureRequests requests_;
+  std::string clipboard_;
+};
+
+}  // namespace
+
 World::World() = default;
 
 World::~World() {
@@ -36,6 +70,21 @@ World::~World() {
 void World::SetScreenSize(int width, int height) {
   screenWidth_ = std::max(1, width);
   screenHeight_ = std::max(1, height);
+}
+
+SettingsStore& World::Settings() {
+  if (settings_ != nullptr) return *settings_;
+  if (!fallbackSettings_) {
+    Log("No settings store installed; settings are kept in memory only");
+    fallbackSettings_ = std::make_unique<MemorySettingsStore>();
+  }
+  return *fallbackSettings_;
+}
+
+PlatformServices& World::Services() {
+  if (services_ != nullptr) return *services_;
+  if (!fallbackServices_) fallbackServices_ = std::make_unique<NoPlatformServices>();
+  return *fallbackServices_;
 }
 
 std::shared_ptr<Material> World::FindMaterial(std::string_view name) const {
@@ -112,11 +161,18 @@ Node* World::Find(std::string_view path) const {
 void World::Adopted(Component& c) {
   components_.push_back(&c);
   if (c.animates_) animated_.push_back(&c);
+  if (c.ticks_) ListTick(c);
   if (batchDepth_ > 0) {
     batch_.push_back(&c);
   } else if (c.node_->activeInHierarchy_) {
     Activated(c);
   }
+}
+
+void World::ListTick(Component& c) {
+  if (c.tickListed_) return;
+  c.tickListed_ = true;
+  ticked_.push_back(&c);
 }
 
 void World::EndBatch() {
@@ -215,6 +271,7 @@ void World::DestroyNow() {
     // it has left the update lists, and it is freed in its own round.
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(animated_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(ticked_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(batch_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(delayed_, [](const Delayed& d) { return d.node->destroyed_; });
@@ -400,6 +457,40 @@ void World::RunFixedUpdates() {
       if (Runs(*c)) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
   }
+}
+
+void World::TickOnce(float gameDeltaTime) {
+  bool stale = false;
+  const std::size_t n = ticked_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = ticked_[i];
+    if (!c->ticks_) {
+      stale = true;
+    } else if (Runs(*c)) {
+      Guarded(*c, "Tick", [&] { c->Tick(gameDeltaTime); });
+    }
+  }
+  if (stale) {
+    std::erase_if(ticked_, [](Component* c) {
+      if (c->ticks_) return false;
+      c->tickListed_ = false;
+      return true;
+    });
+  }
+}
+
+void World::RunTicks() {
+  const int ticks = clock_.TakeTicks();
+  for (int t = 0; t < ticks; ++t) TickOnce(clock_.TickDeltaTime());
+}
+
+void World::StepTicks(int count) {
+  const bool wasInFrame = inFrame_;
+  inFrame_ = true;
+  for (int t = 0; t < count; ++t) TickOnce(clock_.TickDeltaTime());
+  clock_.CountTicks(std::max(0, count));
+  inFrame_ = wasInFrame;
+  if (MayFreeNow()) DestroyNow();
 }
 
 void World::RunUpdates() {

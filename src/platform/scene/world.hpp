@@ -4,7 +4,7 @@
 // from (through Component::GetWorld()).
 //
 // The engine drives a frame through the phase calls below, in this order:
-//   BeginFrame, RunStarts, (UI input), RunFixedUpdates, RunUpdates,
+//   BeginFrame, RunStarts, (UI input), RunFixedUpdates, RunTicks, RunUpdates,
 //   RunTasks, RunAnimate, RunLateUpdates, (drawing), RunEndOfFrame,
 //   FinishFrame.
 // FinishFrame sends OnDisable/OnDestroy to everything destroyed during the
@@ -36,7 +36,9 @@
 namespace tomira::platform {
 
 class PictureCache;
+class PlatformServices;
 class ResourceProvider;
+class SettingsStore;
 
 // Progress of a scene load started with LoadSceneAsync.
 struct SceneLoadOperation {
@@ -73,6 +75,16 @@ class World {
   // define them in "materials"); nullptr for an unknown name.
   std::shared_ptr<Material> FindMaterial(std::string_view name) const;
   void AddMaterial(std::string name, std::shared_ptr<Material> material);
+  // The settings store (committed by the engine at every frame end);
+  // components build their SaveManager on it. Without one installed, an
+  // in-memory store stands in (with a log line), so nothing crashes.
+  SettingsStore& Settings();
+  void SetSettings(SettingsStore* settings) { settings_ = settings; }
+  // Data folder, capture, share, web addresses, clipboard, reachability
+  // (services/platform_services.hpp). Without a backend's, a set that
+  // offers nothing stands in (no data folder, no network).
+  PlatformServices& Services();
+  void SetServices(PlatformServices* services) { services_ = services; }
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
@@ -131,6 +143,11 @@ class World {
   void BeginFrame(double unscaledDeltaTime, double realTime);
   void RunStarts();
   void RunFixedUpdates();
+  // The real-time ticks due this frame (FrameClock::TakeTicks).
+  void RunTicks();
+  // Runs `count` ticks now, outside any frame (the headless runner steps
+  // the tick directly with it); what they destroy is freed afterwards.
+  void StepTicks(int count);
   void RunUpdates();
   void RunTasks();
   void RunAnimate();
@@ -162,6 +179,8 @@ class World {
   friend class Component;
 
   void Adopted(Component& c);
+  void ListTick(Component& c);
+  void TickOnce(float gameDeltaTime);
   void Activated(Component& c);
   void Deactivated(Component& c);
   void MarkDestroyed(Node& node);
@@ -183,6 +202,10 @@ class World {
   ComponentRegistry registry_;
   PictureCache* pictures_ = nullptr;
   const ResourceProvider* resources_ = nullptr;
+  SettingsStore* settings_ = nullptr;
+  PlatformServices* services_ = nullptr;
+  std::unique_ptr<SettingsStore> fallbackSettings_;
+  std::unique_ptr<PlatformServices> fallbackServices_;
   int screenWidth_ = 640;
   int screenHeight_ = 1136;
 
@@ -192,6 +215,7 @@ class World {
   std::vector<Component*> components_;    // update order
   std::vector<Component*> pendingStart_;
   std::vector<Component*> animated_;      // components with Animate()
+  std::vector<Component*> ticked_;        // components subscribed to Tick()
   std::vector<Node*> dyingNodes_;
   std::vector<Component*> dyingComponents_;
   struct Delayed {

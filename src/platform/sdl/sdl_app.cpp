@@ -27,7 +27,15 @@ std::unique_ptr<SdlApp> SdlApp::Open(SdlAppConfig config, std::string& error) {
   }
   if (!app->device_) app->offline_ = std::make_unique<audio::HeadlessOutput>(*app->mixer_, c.keepMixedAudio);
 
-  app->engine_ = std::make_unique<Engine>(EngineConfig{&app->window_->Renderer(), app->settings_.get(), app->resources_.get()});
+  SdlApp* self = app.get();
+  app->services_ = std::make_unique<SdlPlatformServices>(SdlServicesConfig{
+      app->window_->DataFolderPath(), c.appVersion,
+      [self](const std::string& path) { self->window_->Sdl().RequestCapture(path); },
+      [self](const std::string& message) { self->engine_->ShowToast(message); }});
+  EngineConfig engineConfig{&app->window_->Renderer(), app->settings_.get(), app->resources_.get()};
+  engineConfig.services = app->services_.get();
+  app->engine_ = std::make_unique<Engine>(engineConfig);
+  app->engine_->AddFrameHook([self](World&) { self->services_->OnFrame(); });
   World& world = app->engine_->GetWorld();
   RegisterEngineComponents(world.Registry());
   if (c.registerComponents) c.registerComponents(world.Registry());

@@ -24,6 +24,7 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/resource/resources.hpp"
+#include "platform/sdl/platform_services.hpp"
 #include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/settings/settings_store.hpp"
@@ -41,6 +42,7 @@ struct SdlAppConfig {
   bool openAudioDevice = true;         // false: mix on the main thread, silently
   bool keepMixedAudio = false;         // keep what the main thread mixes (for a WAV)
   int sampleRate = 48000;
+  std::string appVersion;  // PlatformServices::AppVersion
   // Positive: every frame lasts exactly this long in both frame and real
   // time, and nothing waits (scripted runs and captures).
   double fixedDeltaTime = 0.0;
@@ -60,6 +62,7 @@ class SdlApp {
   SdlWindow& Window() { return *window_; }
   audio::Mixer& Mixer() { return *mixer_; }
   SoundService& Sound() { return *sound_; }
+  SdlPlatformServices& Services() { return *services_; }
   bool HasAudioDevice() const { return device_ != nullptr; }
   // The main-thread mix when there is no device (null otherwise).
   audio::HeadlessOutput* MixedAudio() { return offline_.get(); }
@@ -85,6 +88,7 @@ class SdlApp {
   std::unique_ptr<audio::Mixer> mixer_;            // outlives the engine and the device
   std::unique_ptr<audio::HeadlessOutput> offline_;
   std::unique_ptr<SdlAudioDevice> device_;
+  std::unique_ptr<SdlPlatformServices> services_;
   std::unique_ptr<Engine> engine_;
   SoundService* sound_ = nullptr;
   std::unique_ptr<FramePacer> pacer_;

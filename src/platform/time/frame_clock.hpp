@@ -45,6 +45,22 @@ class FrameClock {
   // How many fixed steps fall into this frame (game time, accumulated).
   int TakeFixedSteps();
 
+  // The real-time tick: every 1/60 s of unscaled time, whatever the frame
+  // rate and the time scale; each tick advances game time by
+  // TickDeltaTime() = time scale / 60. It keeps its own accumulator, apart
+  // from the fixed step, and a frame runs at most kMaximumTicksPerFrame
+  // (a longer stall drops the rest rather than racing to catch up).
+  static constexpr double kTickSeconds = 1.0 / 60.0;
+  static constexpr int kMaximumTicksPerFrame = 20;
+  int TakeTicks();
+  float TickDeltaTime() const { return static_cast<float>(kTickSeconds * timeScale_); }
+  // How far this frame is past its last tick, 0..1 of a tick: drawing
+  // interpolates between the previous and the current tick by it.
+  float TickFraction() const;
+  std::uint64_t TickCount() const { return tickCount_; }
+  // Counts ticks run outside a frame (the headless runner stepping them).
+  void CountTicks(int ticks) { tickCount_ += static_cast<std::uint64_t>(ticks); }
+
  private:
   double deltaTime_ = 0.0;
   double unscaledDeltaTime_ = 0.0;
@@ -58,6 +74,8 @@ class FrameClock {
   int targetFrameRate_ = -1;
   float fixedDeltaTime_ = 0.02f;
   double fixedAccumulator_ = 0.0;
+  double tickAccumulator_ = 0.0;
+  std::uint64_t tickCount_ = 0;
 };
 
 }  // namespace tomira::platform
