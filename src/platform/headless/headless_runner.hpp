@@ -58,7 +58,7 @@ struct HeadlessConfig {
   bool mixAudio = false;
   int audioSampleRate = 48000;
   // The platform services' data folder ("" for none; captures then fail).
-  std::string dataFolder;
+  std::string dataFolder = {};
 };
 
 class HeadlessRunner {
