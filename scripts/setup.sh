@@ -13,6 +13,7 @@ packages=(
   xvfb xauth sox
   fonts-kouzan-mouhitsu fonts-bebas-neue
   python3
+  libgles-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -29,7 +29,7 @@ platform::gfx::Renderer* RendererOf(platform::World& world) {
 // --- ReelDrum ---------------------------------------------------------------
 
 ReelDrum::ReelDrum(const ReelDrum& other)
-    : Drawable(other), radius(other.radius), width(other.width), speed(other.speed), phase(other.phase), stripsPerCell(other.stripsPerCell) {}
+    : Drawable(other), radius(other.radius), width(other.width), speed(other.speed), phase(other.phase) {}
 
 float ReelDrum::Angle() const { return phase - static_cast<float>(GetWorld().Clock().Time()) * speed; }
 
@@ -44,12 +44,12 @@ void ReelDrum::OnDestroy() {
 
 void ReelDrum::Draw(platform::DrawContext& context) {
   const platform::Mat4 m = GetNode().WorldMatrix();
-  const DrumProjector project = [&](Vec3 local) -> std::optional<Vec2> {
-    const auto p = context.Project(m.TransformPoint(local));
+  const DrumProjector project = [&](Vec3 local) -> std::optional<Vec3> {
+    const auto p = context.ProjectPerspective(m.TransformPoint(local));
     if (!p) return std::nullopt;
-    return Vec2{p->x, p->y};
+    return Vec3{p->x, p->y, p->w};
   };
-  platform::gfx::TrianglesCommand drum = BuildDrum(DrumShape{radius, width, stripsPerCell}, Angle(), strip_, project);
+  platform::gfx::TrianglesCommand drum = BuildDrum(DrumShape{radius, width}, Angle(), strip_, project);
   if (drum.vertices.empty()) return;
   if (!context.Clip()) drum.clip = context.Viewport();  // the drum stays inside its camera's panel
   context.Add(std::move(drum), GetNode());
@@ -133,7 +133,6 @@ void RegisterDemoComponents(platform::ComponentRegistry& r) {
       .Field("width", &ReelDrum::width)
       .Field("speed", &ReelDrum::speed)
       .Field("phase", &ReelDrum::phase)
-      .Field("stripsPerCell", &ReelDrum::stripsPerCell)
       .Field("sortingOrder", &ReelDrum::sortingOrder);
   r.Register<Fireworks>("Fireworks")
       .Field("burst", &Fireworks::burst)

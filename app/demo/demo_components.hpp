@@ -27,7 +27,6 @@ class ReelDrum final : public platform::Drawable {
   float width = 200.0f;
   float speed = 1.0f;  // radians per second, cells rising
   float phase = 0.0f;  // radians at time 0
-  int stripsPerCell = 4;
 
   ReelDrum() = default;
   ReelDrum(const ReelDrum& other);

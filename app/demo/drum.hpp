@@ -1,6 +1,7 @@
-// A reel drum: 22 cells on a cylinder turning about its local X axis. Each
-// cell is cut into thin horizontal strips so the affine texture mapping of
-// the triangles stays close to the true picture in perspective.
+// A reel drum: 22 cells on a cylinder turning about its local X axis, one
+// flat quad per cell. Its corners carry their clip-space w, so the GPU maps
+// the cell's picture perspective-correctly (a renderer without that cuts
+// the quad itself).
 #pragma once
 
 #include <functional>
@@ -14,12 +15,11 @@ namespace tomira::demo {
 struct DrumShape {
   float radius = 300.0f;  // world units
   float width = 200.0f;
-  int stripsPerCell = 4;
 };
 
-// Local drum point (x across, y up, z towards the viewer) to screen pixels;
-// nothing when it cannot be seen.
-using DrumProjector = std::function<std::optional<platform::Vec2>(platform::Vec3)>;
+// Local drum point (x across, y up, z towards the viewer) to screen pixels
+// (x, y) with the clip-space w; nothing when it cannot be seen.
+using DrumProjector = std::function<std::optional<platform::Vec3>(platform::Vec3)>;
 
 // The drum surface point at `x` across and `angle` radians up from the front.
 platform::Vec3 DrumPoint(const DrumShape& shape, float x, float angle);

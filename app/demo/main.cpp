@@ -1,8 +1,10 @@
 // tomira-demo: the demo scene (assets/scenes/demo.json) in a window, with sound.
 //
 //   tomira-demo [--frames N] [--capture FILE] [--click X,Y,FRAME] [--window WxH]
-//               [--software] [--font PATH] [--assets DIR] [--wav PATH]
+//               [--sdl] [--software] [--font PATH] [--assets DIR] [--wav PATH]
 //
+// It draws with the GPU renderer; --sdl draws with SDL's renderer instead
+// (the fallback), --software with SDL's software renderer.
 // With --frames the demo steps N frames of 1/60 s as fast as it can (for
 // tests), --capture writes the last frame to FILE in the data folder,
 // --click taps at design pixel X,Y on frame FRAME, --wav mixes the sound
@@ -34,6 +36,7 @@ struct Options {
   int clickFrame = 0;
   int windowWidth = 0, windowHeight = 0;
   bool software = false;
+  bool sdl = false;
   std::string font;
   std::string assets = TOMIRA_DEMO_ASSETS;
   std::string wav;
@@ -59,8 +62,8 @@ bool Parse(int argc, char** argv, Options& o) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
     const std::string_view value = hasValue ? argv[i + 1] : "";
-    if (arg == "--software") {
-      o.software = true;
+    if (arg == "--software" || arg == "--sdl") {
+      (arg == "--sdl" ? o.sdl : o.software) = true;
       continue;
     }
     if (!hasValue) return false;
@@ -99,7 +102,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: tomira-demo [--frames N] [--capture FILE] [--click X,Y,FRAME] [--window WxH] [--software] "
+    std::fprintf(stderr, "usage: tomira-demo [--frames N] [--capture FILE] [--click X,Y,FRAME] [--window WxH] [--sdl] [--software] "
                          "[--font PATH] [--assets DIR] [--wav PATH]\n");
     return 2;
   }
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
   config.window.windowWidth = options.windowWidth;
   config.window.windowHeight = options.windowHeight;
   config.window.softwareRenderer = options.software;
+  config.window.gpu = !options.sdl && !options.software;
   config.window.text.fontPath = options.font;
   config.assets = options.assets;
   config.registerComponents = demo::RegisterDemoComponents;

@@ -19,7 +19,7 @@ struct Rgb {
 class Sampler {
  public:
   explicit Sampler(const platform::gfx::Image& img)
-      : img_(img), box_(platform::sdl::ComputeLetterbox(1080, 1920, img.width, img.height)) {}
+      : img_(img), box_(platform::sdl::ComputeLetterbox(layout::kDesignWidth, layout::kDesignHeight, img.width, img.height)) {}
 
   Rgb Pixel(int x, int y) const {
     x = std::clamp(x, 0, img_.width - 1);
@@ -78,23 +78,23 @@ std::vector<std::string> CheckDemoFrame(const platform::gfx::Image& frame, const
   const Rgb background = ToRgb(layout::kBackground);
   const Rgb panel = ToRgb(layout::kDrumPanel);
 
-  if (const Rgb c = s.Average({40, 620, 40, 40}); !Near(c, background, 10)) fail.push_back("background is " + Describe(c));
+  if (const Rgb c = s.Average({20, 300, 20, 20}); !Near(c, background, 10)) fail.push_back("background is " + Describe(c));
 
-  const Rgb lantern = s.Average({525, 515, 30, 30});
+  const Rgb lantern = s.Average({165, 310, 24, 24});
   if (!(lantern.r > 170 && lantern.g < 100 && lantern.b < 100)) fail.push_back("lantern centre is not red but " + Describe(lantern));
 
-  if (const Rgb c = s.Average({150, 770, 20, 20}); !Near(c, panel, 10)) fail.push_back("drum panel corner is " + Describe(c));
-  const Rgb front = s.Average({500, 1080, 80, 40});
+  if (const Rgb c = s.Average({366, 156, 12, 12}); !Near(c, panel, 10)) fail.push_back("drum panel corner is " + Describe(c));
+  const Rgb front = s.Average({700, 340, 60, 20});
   if (Near(front, panel, 20) || Near(front, background, 20) || std::max({front.r, front.g, front.b}) < 100)
     fail.push_back("drum front is not a lit cell: " + Describe(front));
   // Cells of several colours across the reels.
   std::set<int> hues;
-  s.ForEach({200, 840, 680, 520}, [&](Rgb c) {
+  s.ForEach({380, 170, 700, 360}, [&](Rgb c) {
     const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     if (hi > 90 && hi - lo > 60) hues.insert((c.r > c.g + 30 ? 1 : 0) | (c.g > c.b + 30 ? 2 : 0) | (c.b > c.r + 30 ? 4 : 0) | (c.g > c.r + 30 ? 8 : 0));
   });
   if (hues.size() < 3) fail.push_back("drum shows only " + std::to_string(hues.size()) + " colour families");
-  if (const Rgb c = s.Average({150, 1400, 20, 20}); !Near(c, panel, 10)) fail.push_back("below the drum is " + Describe(c));
+  if (const Rgb c = s.Average({366, 532, 12, 12}); !Near(c, panel, 10)) fail.push_back("drum panel's lower corner is " + Describe(c));
 
   const auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
   const auto gold = [](Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; };
@@ -120,7 +120,7 @@ std::vector<std::string> CheckDemoFrame(const platform::gfx::Image& frame, const
   if (expect.sparksAt) {
     const auto [x, y] = *expect.sparksAt;
     const auto bright = [&](Rgb c) { return !Near(c, background, 30); };
-    if (const double f = s.Fraction({x - 150, y - 150, 300, 300}, bright); f < 0.03)
+    if (const double f = s.Fraction({x - 100, y - 100, 200, 200}, bright); f < 0.03)
       fail.push_back("no fireworks around the tap (" + std::to_string(f * 100) + "% lit)");
   }
   return fail;

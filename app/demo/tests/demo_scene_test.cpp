@@ -44,7 +44,7 @@ TEST_F(DemoSceneTest, LoadsCompleteAndDraws) {
   EXPECT_TRUE(run_.DrewText("Tomira's Festival Slots"));
   EXPECT_TRUE(run_.DrewText("トミラの夏祭りスロット"));
   EXPECT_TRUE(run_.DrewText("<sprite=0>"));
-  for (const char* drum : {"Reels/Drum1", "Reels/Drum2", "Reels/Drum3"}) {
+  for (const char* drum : {"Reels/Drum1", "Reels/Drum2", "Reels/Drum3", "Reels/Drum4", "Reels/Drum5"}) {
     const auto items = run_.DrawnBy(drum);
     ASSERT_EQ(items.size(), 1u) << drum;
     const auto& tris = std::get<platform::gfx::TrianglesCommand>(items[0]->command);
@@ -72,7 +72,7 @@ TEST_F(DemoSceneTest, TapLaunchesFireworksAndAChime) {
   const float musicPeak = out.PeakBetween(0.1, before);
   EXPECT_GT(musicPeak, 0.01f) << "the music plays";
 
-  run_.TapAt({300.0f, 1700.0f});
+  run_.TapAt({150.0f, 85.0f});
   EXPECT_TRUE(chime->IsPlaying());
   run_.StepFrames(4);
   EXPECT_GT(LivingParticles(), 60);
@@ -90,12 +90,12 @@ TEST_F(DemoSceneTest, TapLaunchesFireworksAndAChime) {
     }
   }
   EXPECT_GT(vertices, 60u * 6u);
-  EXPECT_LT(minX, 290.0f);
-  EXPECT_GT(maxX, 310.0f);
-  EXPECT_LT(minY, 1690.0f);
-  EXPECT_GT(maxY, 1710.0f);
+  EXPECT_LT(minX, 140.0f);
+  EXPECT_GT(maxX, 160.0f);
+  EXPECT_LT(minY, 75.0f);
+  EXPECT_GT(maxY, 95.0f);
   EXPECT_GT(minX, 0.0f);
-  EXPECT_LT(maxY, 1920.0f);
+  EXPECT_LT(maxY, 640.0f);
   run_.StepSeconds(0.3);
   EXPECT_GT(out.PeakBetween(before, run_.ElapsedTime()), musicPeak * 1.5f) << "the chime rings over the music";
 

@@ -71,10 +71,10 @@ struct SoftwareDemo {
 
 TEST(DemoSoftware, DesignResolutionFrameLooksRight) {
   if (platform::text::TextSystem().HasFont() == false) GTEST_SKIP() << "Noto Sans CJK is not installed";
-  SoftwareDemo demo(1080, 1920, TOMIRA_DEMO_ASSETS);
+  SoftwareDemo demo(1136, 640, TOMIRA_DEMO_ASSETS);
   ASSERT_TRUE(demo.engine);
-  demo.Run(30, std::pair{180.0f, 620.0f}, 20);
-  const auto problems = CheckDemoFrame(demo.Pixels(), {std::pair{180.0f, 620.0f}});
+  demo.Run(30, std::pair{150.0f, 85.0f}, 20);
+  const auto problems = CheckDemoFrame(demo.Pixels(), {std::pair{150.0f, 85.0f}});
   EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
@@ -91,9 +91,9 @@ TEST(Drum, ProjectionAndCells) {
   // A pinhole camera at the origin looking down -Z at the drum's axis.
   const DrumShape shape;
   const float distance = 1500.0f, focal = 1320.0f, cx = 540.0f, cy = 1100.0f;
-  const DrumProjector project = [&](platform::Vec3 p) -> std::optional<platform::Vec2> {
+  const DrumProjector project = [&](platform::Vec3 p) -> std::optional<platform::Vec3> {
     const float z = distance - p.z;
-    return platform::Vec2{cx + focal * p.x / z, cy - focal * p.y / z};
+    return platform::Vec3{cx + focal * p.x / z, cy - focal * p.y / z, z};
   };
   // The front of the drum is nearest: widest, on the axis line.
   const auto front = *project(DrumPoint(shape, shape.width / 2, 0.0f));
@@ -105,7 +105,7 @@ TEST(Drum, ProjectionAndCells) {
   for (float angle : {0.0f, 0.3f, 2.0f, -5.0f}) {
     const gfx::TrianglesCommand drum = BuildDrum(shape, angle, 7, project);
     ASSERT_EQ(drum.vertices.size() % 6, 0u);
-    const std::size_t cells = drum.vertices.size() / 6 / static_cast<std::size_t>(shape.stripsPerCell);
+    const std::size_t cells = drum.vertices.size() / 6;
     EXPECT_GE(cells, 9u) << angle;  // about half of the 22 face the camera
     EXPECT_LE(cells, 11u) << angle;
     for (const gfx::Vertex& v : drum.vertices) {
@@ -113,14 +113,19 @@ TEST(Drum, ProjectionAndCells) {
       EXPECT_LE(v.v, 1.0f);
       EXPECT_GE(v.y, cy - shape.radius * focal / (distance - shape.radius) - 1.0f);
     }
-    // Each quad's UVs stay inside one cell's rows of the strip.
+    // Each quad's UVs stay inside one cell's rows of the strip, and its
+    // corners carry their distance as w.
+    for (const gfx::Vertex& v : drum.vertices) {
+      EXPECT_GE(v.w, distance - shape.radius);
+      EXPECT_LE(v.w, distance + shape.radius * 0.1f);  // edge cells reach just past the axis
+    }
     for (std::size_t q = 0; q < drum.vertices.size(); q += 6) {
       const int cell = static_cast<int>(std::floor(drum.vertices[q].v * kDrumCells));
       for (std::size_t i = q; i < q + 6; ++i) EXPECT_EQ(static_cast<int>(std::floor(drum.vertices[i].v * kDrumCells)), cell);
     }
   }
-  // A point the projector cannot place drops its strip, never the whole drum.
-  const DrumProjector frontOnly = [&](platform::Vec3 p) -> std::optional<platform::Vec2> {
+  // A point the projector cannot place drops its cell, never the whole drum.
+  const DrumProjector frontOnly = [&](platform::Vec3 p) -> std::optional<platform::Vec3> {
     if (p.y > 0.0f) return std::nullopt;
     return project(p);
   };

@@ -55,7 +55,7 @@ class DemoWindowTest : public ::testing::Test {
 TEST_F(DemoWindowTest, RunsUnderXvfbAndCapturesTheScreen) {
   if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string command = Env() + "xvfb-run -a -s '-screen 0 1280x1024x24' " TOMIRA_DEMO_BINARY
-                              " --frames 30 --window 600x900 --click 180,620,20 --capture screenshot.png";
+                              " --frames 30 --window 852x480 --click 150,85,20 --capture screenshot.png";
   const ShellRun run = Shell(command);
   ASSERT_EQ(run.status, 0) << run.output;
   const std::filesystem::path capture = home_ / "tomira" / "screenshot.png";
@@ -64,10 +64,10 @@ TEST_F(DemoWindowTest, RunsUnderXvfbAndCapturesTheScreen) {
   std::string error;
   const auto image = platform::sdl::LoadImageFile(capture.string(), error);
   ASSERT_TRUE(image) << error;
-  EXPECT_EQ(image->width, 600);
-  EXPECT_EQ(image->height, 900);
+  EXPECT_EQ(image->width, 852);
+  EXPECT_EQ(image->height, 480);
   std::string problems;
-  for (const auto& line : CheckDemoFrame(*image, {std::pair{180.0f, 620.0f}})) problems += line + "\n";
+  for (const auto& line : CheckDemoFrame(*image, {std::pair{150.0f, 85.0f}})) problems += line + "\n";
   EXPECT_TRUE(problems.empty()) << problems << run.output;
   EXPECT_GT(std::filesystem::file_size(home_ / "audio.raw"), 0u) << "the sound device was fed";
 }

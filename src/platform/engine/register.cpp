@@ -29,7 +29,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
-      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("glow", &CanvasGroup::glow);
 
   r.Register<Image>("Image")
       .Field("color", &Image::color)

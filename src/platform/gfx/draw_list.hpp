@@ -2,9 +2,9 @@
 // appends commands in draw order; a backend (the SDL renderer, or the
 // headless recorder that tests inspect) turns them into pixels.
 //
-// Coordinates are design pixels of the portrait design resolution: origin at
-// the top left, x to the right, y down. The backend scales the design
-// resolution to the window and letterboxes it.
+// Coordinates are design pixels of the design resolution: origin at the top
+// left, x to the right, y down. The backend scales the design resolution to
+// the window and letterboxes it.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,15 @@ struct Vertex {
   float x = 0.0f, y = 0.0f;  // design pixels
   float u = 0.0f, v = 0.0f;  // 0..1 inside the texture
   Color color;               // tint, multiplied with the texel
+  // Clip-space w of a point placed in 3D (x and y already divided by it):
+  // the GPU interpolates u, v and colour perspective-correctly with it, so
+  // a quad seen at an angle needs no cutting. 1 for flat drawing.
+  float w = 1.0f;
 };
 
-enum class BlendMode : std::uint8_t { Alpha, Additive };
+// Colours are blended premultiplied: Alpha covers, Additive adds light,
+// Multiply darkens by the source colour, Screen brightens by it.
+enum class BlendMode : std::uint8_t { Alpha, Additive, Multiply, Screen };
 
 // Fill a viewport with a colour (a camera's clear).
 struct ClearCommand {
@@ -49,6 +55,7 @@ struct TrianglesCommand {
   BlendMode blend = BlendMode::Alpha;
   std::vector<Vertex> vertices;
   std::optional<Rect> clip;
+  float glow = 0.0f;  // 0 = no glow; otherwise the strength of its bloom
 };
 
 enum class HAlign : std::uint8_t { Left, Center, Right };
@@ -67,9 +74,18 @@ struct TextCommand {
   bool rich = false;
   std::vector<TextureId> sprites;
   std::optional<Rect> clip;
+  float glow = 0.0f;  // 0 = no glow; otherwise the strength of its bloom
 };
 
-using DrawCommand = std::variant<ClearCommand, TrianglesCommand, TextCommand>;
+// Where the following commands draw: a render target made by
+// Renderer::CreateRenderTarget (covering the whole design area), or the
+// screen again with kNoTexture. With `clear` set the target is filled first.
+struct TargetCommand {
+  TextureId target = kNoTexture;
+  std::optional<Color> clear;
+};
+
+using DrawCommand = std::variant<ClearCommand, TrianglesCommand, TextCommand, TargetCommand>;
 
 struct DrawItem {
   DrawCommand command;

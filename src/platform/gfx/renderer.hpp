@@ -32,6 +32,26 @@ class Renderer {
 
   // Draws one frame.
   virtual void Submit(const DrawList& frame) = 0;
+
+  // An off-screen picture (covering the design area at this pixel size)
+  // that a TargetCommand draws into and that then draws as a texture.
+  // kNoTexture, with a log line, when the backend cannot make one.
+  virtual TextureId CreateRenderTarget(int width, int height) {
+    (void)width;
+    (void)height;
+    return kNoTexture;
+  }
+
+  // The next Submit also writes its finished frame to `path` as a PNG,
+  // under a temporary name that is then renamed. False when this renderer
+  // cannot capture.
+  virtual bool RequestCapture(const std::string& path) {
+    (void)path;
+    return false;
+  }
+
+  // Draw calls the last Submit made (0 when the backend does not count).
+  virtual int LastDrawCalls() const { return 0; }
 };
 
 }  // namespace tomira::platform::gfx

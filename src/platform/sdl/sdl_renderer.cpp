@@ -7,6 +7,7 @@
 
 #include "platform/log/log.hpp"
 #include "platform/sdl/image_io.hpp"
+#include "platform/sdl/perspective_split.hpp"
 #include "platform/sdl/uv_wrap.hpp"
 
 namespace tomira::platform::sdl {
@@ -14,7 +15,15 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(const gfx::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-SDL_BlendMode ToSdl(gfx::BlendMode m) { return m == gfx::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(gfx::BlendMode m) {
+  switch (m) {
+    case gfx::BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case gfx::BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case gfx::BlendMode::Additive:
+    case gfx::BlendMode::Screen: return SDL_BLENDMODE_ADD;  // SDL has no screen blend: the nearest light-adding one
+  }
+  return SDL_BLENDMODE_BLEND;
+}
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const gfx::Image& image) {
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -110,7 +119,12 @@ void SdlRenderer::DrawTriangles(const gfx::TrianglesCommand& c, const Letterbox&
   SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
   SetClip(c.clip, box);
   // SDL samples only inside 0..1: a scrolled or tiled texture is cut into tiles first.
-  const std::span<const gfx::Vertex> input(c.vertices.data(), c.vertices.size() - c.vertices.size() % 3);
+  std::span<const gfx::Vertex> input(c.vertices.data(), c.vertices.size() - c.vertices.size() % 3);
+  if (NeedsPerspectiveSplit(input)) {
+    split_.clear();
+    AppendPerspectiveTriangles(input, 6, split_);
+    input = split_;
+  }
   const bool outside = texture != nullptr && std::any_of(input.begin(), input.end(), [](const gfx::Vertex& v) {
                          return v.u < 0.0f || v.u > 1.0f || v.v < 0.0f || v.v > 1.0f;
                        });
@@ -204,7 +218,10 @@ void SdlRenderer::Submit(const gfx::DrawList& frame) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   SDL_RenderClear(renderer_);
+  bool offScreen = false;  // inside a render target this renderer cannot make
   for (const gfx::DrawItem& item : frame.items) {
+    if (const auto* target = std::get_if<gfx::TargetCommand>(&item.command)) offScreen = target->target != gfx::kNoTexture;
+    if (offScreen) continue;
     if (const auto* clear = std::get_if<gfx::ClearCommand>(&item.command)) DrawClear(*clear, box);
     else if (const auto* tris = std::get_if<gfx::TrianglesCommand>(&item.command)) DrawTriangles(*tris, box);
     else if (const auto* text = std::get_if<gfx::TextCommand>(&item.command)) DrawText(*text, box);
@@ -220,7 +237,10 @@ void SdlRenderer::Submit(const gfx::DrawList& frame) {
   if (config_.present) SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::RequestCapture(std::string path) { capturePath_ = std::move(path); }
+bool SdlRenderer::RequestCapture(const std::string& path) {
+  capturePath_ = path;
+  return true;
+}
 
 std::optional<gfx::Image> SdlRenderer::ReadPixels() {
   int w = 0, h = 0;

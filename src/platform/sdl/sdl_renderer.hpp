@@ -1,7 +1,10 @@
-// gfx::Renderer over an SDL_Renderer: the window's (GPU or not) or a
-// software one drawing into a surface. Draws a DrawList letterboxed into the
-// output, text through the text system's glyph atlas, and can read the
-// finished frame back (screen capture, tests).
+// gfx::Renderer over an SDL_Renderer: the fallback when no GL context can
+// be made, and the software canvas of pixel tests. Draws a DrawList
+// letterboxed into the output, text through the text system's glyph atlas,
+// and can read the finished frame back (screen capture, tests). What SDL
+// cannot do is approximated: perspective by cutting triangles, screen blend
+// as additive; glow and render targets are left out (their commands draw
+// plainly, or not at all inside a target).
 #pragma once
 
 #include <SDL.h>
@@ -18,8 +21,8 @@
 namespace tomira::platform::sdl {
 
 struct RendererConfig {
-  int designWidth = 1080;
-  int designHeight = 1920;
+  int designWidth = 1136;
+  int designHeight = 640;
   gfx::Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
   bool present = true;  // show the frame at the end of Submit (a window); off for surfaces
 };
@@ -40,7 +43,7 @@ class SdlRenderer final : public gfx::Renderer {
   void Submit(const gfx::DrawList& frame) override;
 
   // The next Submit writes its frame to `path` as a PNG (before showing it).
-  void RequestCapture(std::string path);
+  bool RequestCapture(const std::string& path) override;
   // The last frame drawn, as RGBA (call before anything else draws).
   std::optional<gfx::Image> ReadPixels();
 
@@ -75,6 +78,7 @@ class SdlRenderer final : public gfx::Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<gfx::Vertex> wrapped_;
+  std::vector<gfx::Vertex> split_;
   bool warnedGeometry_ = false;
   bool warnedWrap_ = false;
 };

@@ -30,49 +30,84 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     SDL_GetDisplayUsableBounds(0, &usable);
     const float scale = std::min(0.9f * static_cast<float>(usable.h) / static_cast<float>(config.designHeight),
                                  0.9f * static_cast<float>(usable.w) / static_cast<float>(config.designWidth));
-    width = std::max(90, static_cast<int>(static_cast<float>(config.designWidth) * scale));
-    height = std::max(160, static_cast<int>(static_cast<float>(config.designHeight) * scale));
+    width = std::max(160, static_cast<int>(static_cast<float>(config.designWidth) * scale));
+    height = std::max(90, static_cast<int>(static_cast<float>(config.designHeight) * scale));
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+  w->text_ = std::make_unique<text::TextSystem>(config.text);
+  if (!(config.gpu && !config.softwareRenderer && w->OpenGpu(config, width, height)) && !w->OpenSdl(config, width, height, error))
     return nullptr;
+  w->dataFolder_ = DataFolder(config.organisation, config.application);
+  return w;
+}
+
+bool SdlWindow::OpenGpu(const WindowConfig& config, int width, int height) {
+  // Multisampling is the renderer's own framebuffer, so the window needs none.
+  gl::ContextRequest request{config.title, width, height, 0, config.vsync, config.hidden};
+  std::string error;
+  context_ = gl::Context::Open(request, error);
+  if (!context_) {
+    Log("window: " + error + "; drawing with SDL's renderer");
+    return false;
+  }
+  gl::GlRendererConfig rc;
+  rc.designWidth = config.designWidth;
+  rc.designHeight = config.designHeight;
+  rc.barColor = config.barColor;
+  rc.samples = config.samples;
+  gpu_ = gl::GlRenderer::Create(*context_, *text_, rc, error);
+  if (!gpu_) {
+    Log("window: the GPU renderer cannot start (" + error + "); drawing with SDL's renderer");
+    context_.reset();
+    return false;
+  }
+  window_ = context_->Window();
+  vsync_ = context_->Vsync();
+  return true;
+}
+
+bool SdlWindow::OpenSdl(const WindowConfig& config, int width, int height, std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.hidden) windowFlags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
   }
   Uint32 flags = config.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (config.vsync && !config.softwareRenderer) flags |= SDL_RENDERER_PRESENTVSYNC;
-  w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, flags);
-  if (!w->sdlRenderer_) {
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!sdlRenderer_) {
     Log(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!w->sdlRenderer_) {
+  if (!sdlRenderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(w->sdlRenderer_, &info);
-  w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  w->text_ = std::make_unique<text::TextSystem>(config.text);
+  SDL_GetRendererInfo(sdlRenderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   RendererConfig rc;
   rc.designWidth = config.designWidth;
   rc.designHeight = config.designHeight;
   rc.barColor = config.barColor;
   rc.present = true;
-  w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, *w->text_, rc);
-  w->dataFolder_ = DataFolder(config.organisation, config.application);
-  return w;
+  sdl_ = std::make_unique<SdlRenderer>(sdlRenderer_, *text_, rc);
+  return true;
 }
 
 SdlWindow::~SdlWindow() {
-  renderer_.reset();
+  gpu_.reset();
+  sdl_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  if (context_) context_.reset();
+  else if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::string SdlWindow::RendererName() const {
+  if (gpu_) return "GPU: " + gpu_->Description();
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
@@ -86,7 +121,7 @@ int SdlWindow::RefreshRate() const {
 
 InputMapping SdlWindow::Mapping() const {
   InputMapping m;
-  m.letterbox = renderer_->CurrentLetterbox();
+  m.letterbox = gpu_ ? gpu_->CurrentLetterbox() : sdl_->CurrentLetterbox();
   SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
   return m;
 }
@@ -115,7 +150,10 @@ std::string SdlWindow::CaptureScreen(const std::string& fileName) {
     return {};
   }
   std::string path = dataFolder_ + fileName;
-  renderer_->RequestCapture(path);
+  if (!Renderer().RequestCapture(path)) {
+    Log("capture: this renderer cannot capture the screen");
+    return {};
+  }
   return path;
 }
 

@@ -1,7 +1,9 @@
-// The desktop window: a portrait game at a fixed design resolution,
+// The desktop window: a landscape game at a fixed design resolution,
 // letterboxed into a resizable, high-DPI aware window, F11 for fullscreen,
-// vsync where the driver has it. Owns the SDL renderer, the text system and
-// the gfx::Renderer the engine draws through; turns SDL events into input
+// vsync where the driver has it. Draws through the GPU renderer (OpenGL ES 3
+// or GL 3.3 core) and falls back, with a log line, to SDL's renderer when
+// no GL context or shader can be made. Owns the text system and the
+// gfx::Renderer the engine draws through; turns SDL events into input
 // events and writes screen captures to the app's data folder.
 #pragma once
 
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "platform/input/input_events.hpp"
+#include "platform/sdl/gl/gl_context.hpp"
+#include "platform/sdl/gl/gl_renderer.hpp"
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/text/text_system.hpp"
@@ -20,12 +24,15 @@ namespace tomira::platform::sdl {
 
 struct WindowConfig {
   std::string title = "Tomira";
-  int designWidth = 1080;
-  int designHeight = 1920;
-  int windowWidth = 0;  // 0: fit the design into most of the screen's height
+  int designWidth = 1136;
+  int designHeight = 640;
+  int windowWidth = 0;  // 0: the largest design-shaped size in 90 % of the screen
   int windowHeight = 0;
   bool vsync = true;
-  bool softwareRenderer = false;  // force SDL's software renderer
+  bool gpu = true;                // the GL renderer; false: SDL's renderer
+  int samples = 4;                // multisampling of the GL window
+  bool softwareRenderer = false;  // force SDL's software renderer (implies no GPU)
+  bool hidden = false;            // no window on the desktop (tests)
   gfx::Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
   // The data folder is "<XDG data>/tomira/", shared with the settings store.
   std::string organisation;
@@ -44,8 +51,10 @@ class SdlWindow {
   // Drains SDL's queue into input events; handles F11 and window resizes itself.
   void PollEvents(std::vector<input::InputEvent>& out);
 
-  gfx::Renderer& Renderer() { return *renderer_; }
-  SdlRenderer& Sdl() { return *renderer_; }
+  gfx::Renderer& Renderer() { return gpu_ ? static_cast<gfx::Renderer&>(*gpu_) : *sdl_; }
+  // The GL renderer, null on the SDL fallback.
+  gl::GlRenderer* Gpu() { return gpu_.get(); }
+  SdlRenderer* Sdl() { return sdl_.get(); }
   text::TextSystem& Text() { return *text_; }
   void ToggleFullscreen();
   bool Fullscreen() const { return fullscreen_; }
@@ -64,10 +73,15 @@ class SdlWindow {
  private:
   SdlWindow() = default;
 
-  SDL_Window* window_ = nullptr;
+  bool OpenGpu(const WindowConfig& config, int width, int height);
+  bool OpenSdl(const WindowConfig& config, int width, int height, std::string& error);
+
+  SDL_Window* window_ = nullptr;  // the GL context's, or our own
+  std::unique_ptr<gl::Context> context_;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<text::TextSystem> text_;
-  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<gl::GlRenderer> gpu_;
+  std::unique_ptr<SdlRenderer> sdl_;
   std::string dataFolder_;
   bool fullscreen_ = false;
   bool vsync_ = false;

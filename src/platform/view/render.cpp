@@ -16,6 +16,13 @@ std::optional<Vec3> DrawContext::Project(Vec3 world) const {
   return Vec3{viewport_.x + (nx + 1.0f) * 0.5f * viewport_.w, viewport_.y + (1.0f - ny) * 0.5f * viewport_.h, nz};
 }
 
+std::optional<Vec4> DrawContext::ProjectPerspective(Vec3 world) const {
+  const Vec4 clip = viewProjection_.Transform(Vec4{world.x, world.y, world.z, 1.0f});
+  if (clip.w <= 1e-6f) return std::nullopt;
+  const float nx = clip.x / clip.w, ny = clip.y / clip.w, nz = clip.z / clip.w;
+  return Vec4{viewport_.x + (nx + 1.0f) * 0.5f * viewport_.w, viewport_.y + (1.0f - ny) * 0.5f * viewport_.h, nz, clip.w};
+}
+
 std::optional<std::array<Vec2, 4>> DrawContext::RectCorners(const Node& node, Vec2 size) const {
   const Mat4 m = node.WorldMatrix();
   const float hw = size.x * 0.5f, hh = size.y * 0.5f;
@@ -42,9 +49,12 @@ void DrawContext::AddQuad(const std::array<Vec2, 4>& c, gfx::TextureId texture, 
 }
 
 void DrawContext::Add(gfx::DrawCommand command, const Node& source) {
-  if (clip_) {
-    if (auto* t = std::get_if<gfx::TrianglesCommand>(&command); t != nullptr && !t->clip) t->clip = clip_;
-    if (auto* t = std::get_if<gfx::TextCommand>(&command); t != nullptr && !t->clip) t->clip = clip_;
+  if (auto* t = std::get_if<gfx::TrianglesCommand>(&command)) {
+    if (clip_ && !t->clip) t->clip = clip_;
+    if (t->glow == 0.0f) t->glow = glow_;
+  } else if (auto* text = std::get_if<gfx::TextCommand>(&command)) {
+    if (clip_ && !text->clip) text->clip = clip_;
+    if (text->glow == 0.0f) text->glow = glow_;
   }
   list_.items.push_back(gfx::DrawItem{std::move(command), source.Path()});
 }
@@ -102,6 +112,7 @@ struct Item {
   Drawable* drawable;
   std::optional<gfx::Rect> clip;
   float alpha = 1.0f;
+  float glow = 0.0f;
 };
 
 struct CanvasPass {
@@ -126,10 +137,10 @@ std::optional<gfx::Rect> Intersect(std::optional<gfx::Rect> a, gfx::Rect b) {
   return gfx::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float alpha, Collected& out) {
+void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float alpha, float glow, Collected& out) {
   if (node.SubtreeRoles() == 0 || !node.ActiveInHierarchy() || node.IsDestroyed()) return;
   if (node.ComponentRoles() == 0) {
-    for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, out);
+    for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, glow, out);
     return;
   }
   for (const auto& owned : node.Components()) {
@@ -148,14 +159,18 @@ void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float 
     if ((c->Roles() & Component::kRoleClip) != 0 && pass != nullptr) {
       if (auto rect = ScreenRect(node)) clip = Intersect(clip, *rect);
     }
-    if ((c->Roles() & Component::kRoleGroup) != 0) alpha *= static_cast<const CanvasGroup*>(c)->alpha;
+    if ((c->Roles() & Component::kRoleGroup) != 0) {
+      const auto* group = static_cast<const CanvasGroup*>(c);
+      alpha *= group->alpha;
+      glow = std::max(glow, group->glow);
+    }
   }
   for (const auto& owned : node.Components()) {
     Component* c = owned.get();
     if ((c->Roles() & Component::kRoleDraw) == 0 || !c->Enabled() || c->IsDestroyed()) continue;
-    (pass != nullptr ? pass->items : out.worldItems).push_back(Item{static_cast<Drawable*>(c), clip, alpha});
+    (pass != nullptr ? pass->items : out.worldItems).push_back(Item{static_cast<Drawable*>(c), clip, alpha, glow});
   }
-  for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, out);
+  for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, glow, out);
 }
 
 const Canvas* ScreenCanvasOf(const Node& node) {
@@ -174,7 +189,7 @@ const Canvas* ScreenCanvasOf(const Node& node) {
 void RenderWorld(World& world, gfx::DrawList& out) {
   world.RefreshRoles();
   Collected collected;
-  for (const auto& root : world.Roots()) Collect(*root, nullptr, std::nullopt, 1.0f, collected);
+  for (const auto& root : world.Roots()) Collect(*root, nullptr, std::nullopt, 1.0f, 0.0f, collected);
 
   std::stable_sort(collected.cameras.begin(), collected.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -191,6 +206,7 @@ void RenderWorld(World& world, gfx::DrawList& out) {
       if (!camera->SeesLayer(item.drawable->GetNode().layer)) continue;
       ctx.SetClip(item.clip);
       ctx.SetAlpha(item.alpha);
+      ctx.SetGlow(item.glow);
       item.drawable->Draw(ctx);
     }
   }
@@ -204,6 +220,7 @@ void RenderWorld(World& world, gfx::DrawList& out) {
     for (const Item& item : pass.items) {
       ctx.SetClip(item.clip);
       ctx.SetAlpha(item.alpha);
+      ctx.SetGlow(item.glow);
       item.drawable->Draw(ctx);
     }
   }

@@ -14,7 +14,8 @@
 // - RectClip: clips its object's subtree to the object's rectangle.
 // - CanvasGroup: multiplies the alpha of everything below it, and can make
 //   its subtree ignore the pointer (blocksRaycasts) or refuse to act
-//   (interactable), as panels do while they fade.
+//   (interactable), as panels do while they fade. With `glow` above 0 its
+//   subtree opts into the renderer's glow pass (titles, lamps, coins).
 //
 // Screen coordinates everywhere are design pixels with the origin at the
 // top left and y down, as in gfx::DrawList.
@@ -44,6 +45,9 @@ class DrawContext {
   // World point to screen (design pixels, y down); z is the clip depth
   // (-1 near .. 1 far); nothing when behind the camera.
   std::optional<Vec3> Project(Vec3 world) const;
+  // The same, with the clip-space w as the fourth value: what a vertex
+  // needs to be textured perspective-correctly (gfx::Vertex::w).
+  std::optional<Vec4> ProjectPerspective(Vec3 world) const;
   // The four corners (top left, top right, bottom right, bottom left) of
   // the node's rectangle, on screen.
   std::optional<std::array<Vec2, 4>> RectCorners(const Node& node, Vec2 size) const;
@@ -60,6 +64,10 @@ class DrawContext {
   // Product of the CanvasGroup alphas above the drawable being drawn.
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
+  // Glow of the CanvasGroups above the drawable; given to every command
+  // added that has none of its own.
+  float Glow() const { return glow_; }
+  void SetGlow(float glow) { glow_ = glow; }
 
  private:
   gfx::DrawList& list_;
@@ -68,6 +76,7 @@ class DrawContext {
   const Camera* camera_;
   std::optional<gfx::Rect> clip_;
   float alpha_ = 1.0f;
+  float glow_ = 0.0f;
 };
 
 class Drawable : public Component {
@@ -127,6 +136,7 @@ class CanvasGroup : public Component {
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
+  float glow = 0.0f;  // strength of the glow of everything below; 0: none
 };
 
 // False when a CanvasGroup at or above the object refuses interaction.
