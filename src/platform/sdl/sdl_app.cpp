@@ -30,7 +30,7 @@ std::unique_ptr<SdlApp> SdlApp::Open(SdlAppConfig config, std::string& error) {
   SdlApp* self = app.get();
   app->services_ = std::make_unique<SdlPlatformServices>(SdlServicesConfig{
       app->window_->DataFolderPath(), c.appVersion,
-      [self](const std::string& path) { self->window_->Sdl().RequestCapture(path); },
+      [self](const std::string& path) { self->window_->Renderer().RequestCapture(path); },
       [self](const std::string& message) { self->engine_->ShowToast(message); }});
   EngineConfig engineConfig{&app->window_->Renderer(), app->settings_.get(), app->resources_.get()};
   engineConfig.services = app->services_.get();
