@@ -57,3 +57,13 @@ add_custom_command(OUTPUT ${sheet}
   COMMENT "Drawing the contact sheet" VERBATIM)
 
 add_custom_target(tomira_assets ALL DEPENDS ${tomira_asset_outputs} ${sheet})
+
+# Sound effects and voice calls: synthesised in one step, with their loudness table.
+set(effects_stamp ${tomira_art_work}/stamps/effects)
+add_custom_command(OUTPUT ${effects_stamp}
+  COMMAND $<TARGET_FILE:tomira-art> effects ${tomira_main_bundle}/Sounds ${TOMIRA_ASSET_REVIEW}/loudness_effects.tsv
+  COMMAND ${CMAKE_COMMAND} -E touch ${effects_stamp}
+  DEPENDS tomira-art
+  COMMENT "Synthesising the sound effects" VERBATIM)
+add_custom_target(tomira_sound_assets ALL DEPENDS ${effects_stamp})
+add_dependencies(tomira_assets tomira_sound_assets)

@@ -5,6 +5,8 @@
 //       makes the reel symbol flip-books of one symbol picture
 //   sheet <root> <font> <out.png>
 //       draws the contact sheet of every picture under root
+//   effects <out-folder> <loudness-table>
+//       synthesises every sound effect and voice call
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "contact_sheet.hpp"
 #include "flipbooks.hpp"
+#include "sound/bake_effects.hpp"
 #include "text_path.hpp"
 
 namespace {
@@ -27,7 +30,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: tomira-art textpath FONT SIZE X Y ANCHOR SPACING TEXT\n"
                "       tomira-art flipbooks TABLE SOURCE PICTURES OUT\n"
-               "       tomira-art sheet ROOT FONT OUT.png\n");
+               "       tomira-art sheet ROOT FONT OUT.png\n"
+               "       tomira-art effects OUT TABLE\n");
   return 2;
 }
 
@@ -53,6 +57,9 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "sheet" && args.size() == 4) {
     return MakeContactSheet(args[1], args[2], args[3], error) ? 0 : Fail(error);
+  }
+  if (args[0] == "effects" && args.size() == 3) {
+    return tomira::arttool::sound::BakeEffects(args[1], args[2], error) ? 0 : Fail(error);
   }
   return Usage();
 }
