@@ -12,6 +12,8 @@ set(tomira_art_src ${PROJECT_SOURCE_DIR}/assets/art)
 set(TOMIRA_FONT_DIR /usr/share/fonts/opentype)
 set(tomira_draw_deps ${tomira_art_src}/draw/svgkit.py tomira-art)
 set(tomira_asset_outputs)
+# Pictures are made as loose frames here, then packed into the bundle's atlases.
+set(tomira_frames ${tomira_art_work}/frames)
 
 # tomira_render_svgs(<svg folder> <png folder> <names...>): one rsvg step per
 # picture, at twice the design size.
@@ -42,17 +44,31 @@ tomira_render_svgs(${sym_svg} ${sym_png} ${sym_names})
 foreach(name ${sym_names})
   set(stamp ${tomira_art_work}/stamps/flipbooks_${name})
   add_custom_command(OUTPUT ${stamp}
-    COMMAND $<TARGET_FILE:tomira-art> flipbooks ${sym_table} ${name} ${sym_png} ${tomira_main_bundle}/AnimationTextures
+    COMMAND $<TARGET_FILE:tomira-art> flipbooks ${sym_table} ${name} ${sym_png} ${tomira_frames}/symbols/AnimationTextures
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${sym_png}/${name}.png ${sym_png}/blank.png ${sym_table} tomira-art
     COMMENT "Making the flip-books of ${name}" VERBATIM)
-  list(APPEND tomira_asset_outputs ${stamp})
+  list(APPEND sym_stamps ${stamp})
 endforeach()
+
+# tomira_pack_atlas(<name> <input folder> <deps...>): packs every picture of
+# the folder into <bundle>/atlases/<name>/ (frame names keep the folder's
+# relative paths, so "AnimationTextures/zu_bar1/..." stays that name).
+function(tomira_pack_atlas name input)
+  set(out ${tomira_main_bundle}/atlases/${name})
+  add_custom_command(OUTPUT ${out}/atlas.json
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+    COMMAND $<TARGET_FILE:tomira-pack> ${input} ${out} --page-size 2048 --padding 2
+    DEPENDS ${ARGN} tomira-pack
+    COMMENT "Packing the ${name} atlas" VERBATIM)
+  set(tomira_asset_outputs ${tomira_asset_outputs} ${out}/atlas.json PARENT_SCOPE)
+endfunction()
+tomira_pack_atlas(symbols ${tomira_frames}/symbols ${sym_stamps})
 
 # The contact sheet, for review.
 set(sheet ${TOMIRA_ASSET_REVIEW}/contact_sheet.png)
 add_custom_command(OUTPUT ${sheet}
-  COMMAND $<TARGET_FILE:tomira-art> sheet ${tomira_main_bundle} ${TOMIRA_FONT_DIR}/bebas-neue/BebasNeue-Regular.otf ${sheet}
+  COMMAND $<TARGET_FILE:tomira-art> sheet ${tomira_frames} ${TOMIRA_FONT_DIR}/bebas-neue/BebasNeue-Regular.otf ${sheet}
   DEPENDS ${tomira_asset_outputs} tomira-art
   COMMENT "Drawing the contact sheet" VERBATIM)
 

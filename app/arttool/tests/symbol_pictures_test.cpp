@@ -1,7 +1,8 @@
-// Every picture folder the symbol animation manager loads exists under the
-// main bundle, with frames _0000, _0001, ... that decode, all of one size.
-// The folder names are built here from the manager's naming rules, not read
-// from the bake's own table, so a missing or misspelt folder fails.
+// Every picture folder the symbol animation manager loads is in the main
+// bundle's symbol atlas as a flip-book: frames <folder>_0000, _0001, ... in
+// pages that decode, all frames of a folder of one size. The folder names
+// are built here from the manager's naming rules, not read from the bake's
+// own table, so a missing or misspelt folder fails.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,17 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/resource/atlas.hpp"
 #include "platform/resource/picture_cache.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTextures = fs::path(TOMIRA_ASSET_ROOT) / "abscenegamemain" / "AnimationTextures";
+const fs::path kAtlas = fs::path(TOMIRA_ASSET_ROOT) / "abscenegamemain" / "atlases" / "symbols";
 
 // Symbols 0..9: BLANK, BAR_1, BAR_2, BAR_3, RED_SEVEN, BLUE_SEVEN, WILD,
 // BONUS_CENTER, BONUS_UPPER, BONUS_UNDER.
@@ -79,48 +82,65 @@ tomira::platform::Bytes ReadAll(const fs::path& p) {
   return tomira::platform::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string FrameName(const std::string& folder, int k) {
+std::string FrameName(const std::string& path, const std::string& folder, int k) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "_%04d", k);
-  return folder + digits + ".png";
+  return path + "/" + folder + digits;
+}
+
+struct LoadedAtlas {
+  std::map<std::string, tomira::platform::AtlasFrame> frames;
+  std::vector<std::pair<int, int>> pageSizes;
+};
+
+LoadedAtlas ReadAtlas() {
+  LoadedAtlas out;
+  const tomira::platform::Bytes json = ReadAll(kAtlas / "atlas.json");
+  std::string error;
+  std::vector<std::string> problems;
+  const auto table = tomira::platform::ParseAtlasTable(std::string(json.begin(), json.end()), error, problems);
+  EXPECT_TRUE(table.has_value()) << error;
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  if (!table) return out;
+  for (const std::string& page : table->pages) {
+    const auto picture = tomira::platform::DecodePicture(ReadAll(kAtlas / page), error);
+    EXPECT_TRUE(picture.has_value()) << page << ": " << error;
+    out.pageSizes.emplace_back(picture ? picture->width : 0, picture ? picture->height : 0);
+  }
+  for (const auto& f : table->frames) out.frames[f.name] = f;
+  return out;
 }
 
 }  // namespace
 
-using tomira::platform::DecodePicture;
-
-TEST(SymbolPictures, EveryFolderTheManagerNamesHasDecodableFramesOfOneSize) {
-  std::set<fs::path> checked;
+TEST(SymbolPictures, EveryFolderTheManagerNamesIsAFlipBookOfOneSizeInTheAtlas) {
+  const LoadedAtlas atlas = ReadAtlas();
+  ASSERT_FALSE(atlas.frames.empty());
+  std::set<std::string> checked;
   for (int mode = 0; mode < 2; ++mode) {
     for (int blur = 0; blur < 2; ++blur) {
       for (int symbol = 0; symbol < 10; ++symbol) {
         for (const std::string& folder : Folders(mode, blur == 1, symbol)) {
-          const fs::path dir = kTextures / kHeads[static_cast<std::size_t>(symbol)] / folder;
-          if (!checked.insert(dir).second) continue;
-          SCOPED_TRACE(dir.string());
-          ASSERT_TRUE(fs::is_directory(dir));
-          std::size_t files = 0;
-          for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
-          ASSERT_GE(files, 1u);
-          int width = -1, height = -1;
-          for (std::size_t k = 0; k < files; ++k) {
-            const fs::path frame = dir / FrameName(folder, static_cast<int>(k));
-            ASSERT_TRUE(fs::is_regular_file(frame)) << "frames must run _0000.._" << files - 1;
-            std::string error;
-            const auto picture = DecodePicture(ReadAll(frame), error);
-            ASSERT_TRUE(picture.has_value()) << error;
-            if (width < 0) {
-              width = picture->width;
-              height = picture->height;
-            }
-            EXPECT_EQ(picture->width, width);
-            EXPECT_EQ(picture->height, height);
+          const std::string path = std::string("AnimationTextures/") + kHeads[static_cast<std::size_t>(symbol)] + "/" + folder;
+          if (!checked.insert(path).second) continue;
+          SCOPED_TRACE(path);
+          int count = 0;
+          while (atlas.frames.count(FrameName(path, folder, count)) != 0) ++count;
+          ASSERT_GE(count, 1) << "no frame " << FrameName(path, folder, 0);
+          // Nothing past a gap: the frames run _0000.._(count-1).
+          EXPECT_EQ(atlas.frames.count(FrameName(path, folder, count + 1)), 0u);
+          for (int k = 0; k < count; ++k) {
+            const auto& f = atlas.frames.at(FrameName(path, folder, k));
+            ASSERT_LT(static_cast<std::size_t>(f.page), atlas.pageSizes.size());
+            const auto [pw, ph] = atlas.pageSizes[static_cast<std::size_t>(f.page)];
+            EXPECT_LE(f.x + f.w, pw);
+            EXPECT_LE(f.y + f.h, ph);
+            // A cell is 150 x 110 design units at 2x; the shrine spans three
+            // cells; the blurred set is drawn at half that resolution.
+            const int scale = blur == 1 ? 1 : 2;
+            EXPECT_EQ(f.w, 150 * scale);
+            EXPECT_EQ(f.h, (symbol == 7 ? 330 : 110) * scale);
           }
-          // A cell is 150 x 110 design units at 2x; the shrine spans three cells;
-          // the blurred set is drawn at half that resolution.
-          const int scale = blur == 1 ? 1 : 2;
-          EXPECT_EQ(width, 150 * scale);
-          EXPECT_EQ(height, (symbol == 7 ? 330 : 110) * scale);
         }
       }
     }
