@@ -81,5 +81,15 @@ add_custom_command(OUTPUT ${effects_stamp}
   COMMAND ${CMAKE_COMMAND} -E touch ${effects_stamp}
   DEPENDS tomira-art
   COMMENT "Synthesising the sound effects" VERBATIM)
-add_custom_target(tomira_sound_assets ALL DEPENDS ${effects_stamp})
+# Music: long bakes committed as Ogg (scripts/bake_music.sh), copied in.
+file(GLOB music_loops ${PROJECT_SOURCE_DIR}/assets/sound/music/*.ogg)
+set(music_outputs)
+foreach(loop ${music_loops})
+  get_filename_component(loop_name ${loop} NAME)
+  add_custom_command(OUTPUT ${tomira_main_bundle}/Sounds/${loop_name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${loop} ${tomira_main_bundle}/Sounds/${loop_name}
+    DEPENDS ${loop} VERBATIM)
+  list(APPEND music_outputs ${tomira_main_bundle}/Sounds/${loop_name})
+endforeach()
+add_custom_target(tomira_sound_assets ALL DEPENDS ${effects_stamp} ${music_outputs})
 add_dependencies(tomira_assets tomira_sound_assets)

@@ -70,7 +70,7 @@ struct Range {
 // What a clip's use allows: taps and ticks are short, stops short enough
 // for five in a row, fanfares hold under the count-up, music runs long.
 Range LengthFor(std::string_view name) {
-  if (IsMusic(name)) return {20.0, 180.0};
+  if (IsMusic(name)) return {10.0, 180.0};
   if (Has(name, "GP_") || Has(name, "PAY_ROULETTE_SLOW") || Has(name, "PAY_ROULETTE_HIGH") || Has(name, "KOMA_") ||
       name == "REEL_STOP_NML" || name == "SHATEKI_SHOT" || name == "SISIMAI_TOOTH") {
     return {0.05, 0.6};
@@ -102,9 +102,8 @@ void ExpectSounds(const ClipLevels& l, std::string_view name) {
 
 }  // namespace
 
-TEST(SlotSounds, EveryEffectLoadsSoundsAndHasALengthForItsUse) {
+TEST(SlotSounds, EveryClipLoadsSoundsAndHasALengthForItsUse) {
   for (std::string_view name : kClips) {
-    if (IsMusic(name)) continue;
     SCOPED_TRACE(std::string(name));
     std::string error;
     const auto clip = Load(kSounds / std::string(name), error);
@@ -117,9 +116,9 @@ TEST(SlotSounds, EveryEffectLoadsSoundsAndHasALengthForItsUse) {
   }
 }
 
-TEST(SlotSounds, LoopedEffectsRunIntoThemselvesWithoutAClick) {
+TEST(SlotSounds, LoopsRunIntoThemselvesWithoutAClick) {
   for (std::string_view name : kLoops) {
-    if (IsMusic(name) || name == "BGM_SHOTO") continue;
+    if (name == "BGM_SHOTO") continue;  // played once
     SCOPED_TRACE(std::string(name));
     std::string error;
     const auto clip = Load(kSounds / std::string(name), error);
