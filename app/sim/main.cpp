@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands.hpp"
+#include "reels_command.hpp"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr Command kCommands[] = {
     {"eval", "evaluate one spin with forced stops and outcomes, as JSON", tomira::sim::RunEval},
     {"par", "the machine's figures (return, hits, free spins, volatility), exact", tomira::sim::RunPar},
     {"run", "simulate N paid spins with their free-spin series", tomira::sim::RunRun},
+    {"reels", "play one spin's act script on the reel machine, headless", tomira::sim::RunReels},
 };
 
 void Usage(std::ostream& err) {
