@@ -65,6 +65,40 @@ function(tomira_pack_atlas name input)
 endfunction()
 tomira_pack_atlas(symbols ${tomira_frames}/symbols ${sym_stamps})
 
+# The slot screen's pictures: one drawing step, one render step (four rsvg at
+# a time), then the UI atlas; full-screen pictures stay files.
+set(scr_svg ${tomira_art_work}/svg/screen)
+set(scr_stamp ${tomira_art_work}/stamps/screen_render)
+add_custom_command(OUTPUT ${scr_svg}/list.txt
+  COMMAND ${Python3_EXECUTABLE} -B ${tomira_art_src}/draw/screen.py $<TARGET_FILE:tomira-art> ${scr_svg}
+          ${TOMIRA_FONT_DIR} ${PROJECT_SOURCE_DIR}/src/outcome/machine.hpp
+  DEPENDS ${tomira_art_src}/draw/screen.py ${PROJECT_SOURCE_DIR}/src/outcome/machine.hpp ${tomira_draw_deps}
+  COMMENT "Drawing the slot screen's pictures" VERBATIM)
+add_custom_command(OUTPUT ${scr_stamp}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${tomira_frames}/screen
+  COMMAND ${CMAKE_COMMAND} -E env RSVG_CONVERT=${TOMIRA_RSVG} sh ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+          ${scr_svg}/list.txt ${scr_svg} ${tomira_frames}/screen ${tomira_main_bundle}
+  COMMAND ${CMAKE_COMMAND} -E touch ${scr_stamp}
+  DEPENDS ${scr_svg}/list.txt ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+  COMMENT "Rendering the slot screen's pictures" VERBATIM)
+tomira_pack_atlas(ui ${tomira_frames}/screen ${scr_stamp})
+
+# The pays screen's pages in both languages, with the machine's own figures.
+set(pages_stamp ${tomira_art_work}/stamps/pages_render)
+add_custom_command(OUTPUT ${tomira_art_work}/svg/pages/pages_list.txt
+  COMMAND ${Python3_EXECUTABLE} -B ${tomira_art_src}/draw/pages.py $<TARGET_FILE:tomira-art> ${tomira_art_work}/svg/pages
+          ${TOMIRA_FONT_DIR} ${PROJECT_SOURCE_DIR}/src/outcome/machine.hpp ${sym_svg}
+  DEPENDS ${tomira_art_src}/draw/pages.py ${tomira_art_src}/draw/screen.py ${PROJECT_SOURCE_DIR}/src/outcome/machine.hpp
+          ${sym_svgs} ${tomira_draw_deps}
+  COMMENT "Drawing the pays pages" VERBATIM)
+add_custom_command(OUTPUT ${pages_stamp}
+  COMMAND ${CMAKE_COMMAND} -E env RSVG_CONVERT=${TOMIRA_RSVG} sh ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+          ${tomira_art_work}/svg/pages/pages_list.txt ${tomira_art_work}/svg/pages ${tomira_frames}/pages ${tomira_main_bundle}
+  COMMAND ${CMAKE_COMMAND} -E touch ${pages_stamp}
+  DEPENDS ${tomira_art_work}/svg/pages/pages_list.txt ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+  COMMENT "Rendering the pays pages" VERBATIM)
+list(APPEND tomira_asset_outputs ${pages_stamp})
+
 # The contact sheet, for review.
 set(sheet ${TOMIRA_ASSET_REVIEW}/contact_sheet.png)
 add_custom_command(OUTPUT ${sheet}
