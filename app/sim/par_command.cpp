@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "args.hpp"
+#include "par_sheet_output.hpp"
+#include "maths/par_sheet.hpp"
 #include "outcome/lottery_pay.hpp"
 
 namespace tomira::sim {
@@ -22,13 +24,12 @@ constexpr std::string_view kUsage =
     "usage: tomira-sim par [options]\n"
     "  --json                 print the figures as JSON\n"
     "  --bet-index I          bet index 0..14 the jackpot is rounded at (default 11, line bet 1.0)\n"
-    "  --series N             series played per trigger size for the volatility (default 200000)\n"
+    "  --series N             also play N series per trigger size to check the exact volatility\n"
     "  --seed S               seed of those series (default 1)\n"
     "  --threads T            threads for those series (default: every core)\n";
 
 constexpr double kLines = CommonConstant::LINE_NUM;
 
-const char* kLengthNames[] = {"three", "four", "five"};
 const char* kGroupNames[] = {"ANY_BAR", "ANY_SEVEN"};
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -85,10 +86,20 @@ nlohmann::ordered_json SpinJson(const maths::SpinFigures& f) {
   return j;
 }
 
+// Odds indexed by a count, as {"count": odds} for the counts that occur.
+nlohmann::ordered_json OddsJson(const std::vector<double>& odds) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (std::size_t n = 0; n < odds.size(); ++n) {
+    if (odds[n] > 0.0) j[std::to_string(n)] = odds[n];
+  }
+  return j;
+}
+
 nlohmann::ordered_json SeriesJson(const maths::SeriesFigures& s) {
   return {{"spins", s.spins},       {"linePay", s.linePay}, {"bonusPay", s.bonusPay},
-          {"prizePay", s.prizePay}, {"pay", s.Pay()},       {"payPerFreeSpin", s.Pay() / s.spins},
-          {"shots", s.shots}};
+          {"prizePay", s.prizePay}, {"pay", s.Pay()},       {"payStdDev", s.PayStdDev()},
+          {"payPerFreeSpin", s.Pay() / s.spins},            {"shots", s.shots},
+          {"lengthOdds", OddsJson(s.lengthOdds)},           {"shotsOdds", OddsJson(s.shotsOdds)}};
 }
 
 std::string Percent(double x, int digits = 3) {
@@ -140,10 +151,12 @@ ParReport ComputePar(const ParOptions& o) {
   ParReport r;
   auto start = std::chrono::steady_clock::now();
   r.machine = maths::ComputeMachine();
-  r.enumerationSeconds = Seconds(start);
-  start = std::chrono::steady_clock::now();
-  r.volatility = maths::ComputeVolatility(r.machine, o.seriesPerTrigger, o.seed, Threads(o.threads));
-  r.volatilitySeconds = Seconds(start);
+  r.seconds = Seconds(start);
+  if (o.seriesPerTrigger > 0) {
+    start = std::chrono::steady_clock::now();
+    r.simulated = maths::ComputeVolatility(r.machine, o.seriesPerTrigger, o.seed, Threads(o.threads));
+    r.simulationSeconds = Seconds(start);
+  }
   return r;
 }
 
@@ -184,17 +197,26 @@ nlohmann::ordered_json ParJson(const ParReport& r, const ParOptions& o) {
   j["freeSpins"] = free;
 
   nlohmann::ordered_json byBet = nlohmann::ordered_json::array();
-  for (double bet : CommonConstant::bettingTable) byBet.push_back({{"lineBet", bet}, {"return", m.TotalReturn(bet)}});
+  for (const maths::BetSplit& b : maths::SplitByBet(m)) {
+    byBet.push_back({{"lineBet", b.lineBet},
+                     {"baseGame", b.base},
+                     {"freeSpins", b.freeSpins},
+                     {"jackpot", b.jackpot},
+                     {"total", b.Total()}});
+  }
   j["return"] = {{"baseGame", m.BaseReturn()},
                  {"freeSpins", m.SeriesReturn()},
                  {"jackpot", m.JackpotReturn(lineBet)},
                  {"total", m.TotalReturn(lineBet)},
                  {"byLineBet", byBet}};
-  j["volatility"] = {{"stdDevTotalBets", r.volatility.stdDev},
-                     {"ci95HalfWidth", r.volatility.halfWidth},
-                     {"method", "exact but for the second moment of a series' free-spin pays, simulated"},
-                     {"seriesSimulated", r.volatility.seriesPlayed}};
-  j["seconds"] = {{"enumeration", r.enumerationSeconds}, {"volatility", r.volatilitySeconds}};
+  j["volatility"] = {{"stdDevTotalBets", m.WinStdDev(lineBet)}, {"method", "exact"}};
+  if (r.simulated.seriesPlayed > 0) {
+    j["volatility"]["simulatedCheck"] = {{"stdDevTotalBets", r.simulated.stdDev},
+                                         {"ci95HalfWidth", r.simulated.halfWidth},
+                                         {"seriesPlayed", r.simulated.seriesPlayed}};
+  }
+  j["parSheet"] = ParSheetJson(m, lineBet);
+  j["seconds"] = {{"exact", r.seconds}, {"simulation", r.simulationSeconds}};
   return j;
 }
 
@@ -223,13 +245,6 @@ void PrintPar(const ParReport& r, const ParOptions& o, std::ostream& out) {
     out << b << ": " << std::setprecision(4) << m.base.bonusCells[b] << (b < kMaxBonusCells ? "  " : "\n");
   }
   out << std::fixed;
-  out << "  line wins          symbol      length wild   lines/spin    return\n";
-  ForLineWins(m.base.lineWins, [&](const char* name, int len, bool wild, const LineWinFigure& w) {
-    out << "                     " << std::left << std::setw(11) << name << " " << std::setw(6) << kLengthNames[len]
-        << " " << std::setw(6) << (wild ? "yes" : "no") << std::right << std::setprecision(8) << std::setw(10)
-        << w.lines << "  " << Percent(w.pay / kLines, 4) << "\n";
-  });
-
   out << "\nFree spins\n"
       << "  one free spin      lines " << std::setprecision(3) << m.freeSpin.linePay << ", bonus cells "
       << m.freeSpin.bonusPay << ", plus " << m.freeSpin.MeanBonusCells()
@@ -240,7 +255,10 @@ void PrintPar(const ParReport& r, const ParOptions& o, std::ostream& out) {
       << m.series.bonusPay << ", roulette prizes x cells " << m.series.prizePay << ")\n"
       << "  per free spin      " << m.series.Pay() / m.series.spins << " on average (roulette prizes x cells "
       << m.series.prizePay / m.series.spins << ")\n"
-      << "  by trigger cells   ";
+      << "  series pay spread  standard deviation " << m.series.PayStdDev() << "\n";
+  PrintOdds("series length odds ", m.series.lengthOdds, out);
+  PrintOdds("shots odds         ", m.series.shotsOdds, out);
+  out << "  by trigger cells   ";
   for (int b = 5; b <= kMaxBonusCells; ++b) {
     out << b << " (" << LotteryPay::bonusCountArray[static_cast<std::size_t>(b)]
         << " shots): " << std::setprecision(1) << m.seriesByCells[b].Pay() << (b < kMaxBonusCells ? "  " : "\n");
@@ -257,9 +275,13 @@ void PrintPar(const ParReport& r, const ParOptions& o, std::ostream& out) {
   out << "\nTotal (line bet " << std::setprecision(2) << lineBet << ")\n"
       << "  return to player   " << Percent(m.TotalReturn(lineBet)) << "  (base " << Percent(m.BaseReturn())
       << ", free spins " << Percent(m.SeriesReturn()) << ", jackpot " << Percent(m.JackpotReturn(lineBet)) << ")\n"
-      << "  volatility         standard deviation " << std::setprecision(2) << r.volatility.stdDev
-      << " total bets, +/- " << r.volatility.halfWidth << " (95%; series second moment simulated from "
-      << r.volatility.seriesPlayed << " series)\n"
+      << "  volatility         standard deviation " << std::setprecision(4) << m.WinStdDev(lineBet)
+      << " total bets (exact)\n";
+  if (r.simulated.seriesPlayed > 0) {
+    out << "    played series    " << std::setprecision(2) << r.simulated.stdDev << " +/- " << r.simulated.halfWidth
+        << " (95%, from " << r.simulated.seriesPlayed << " series)\n";
+  }
+  out
       << "  by line bet        " << Percent(m.TotalReturn(1.0), 4) << " at every line bet";
   // Where line bet x jackpot base is not a whole number, the jackpot is
   // raised to one and the return grows a little.
@@ -269,8 +291,10 @@ void PrintPar(const ParReport& r, const ParOptions& o, std::ostream& out) {
     }
   }
   out << "\n";
-  out << "\nComputed in " << std::setprecision(3) << r.enumerationSeconds << " s (both 22^5 enumerations) + "
-      << r.volatilitySeconds << " s (series for the volatility).\n";
+  PrintParSheet(m, lineBet, out);
+  out << "\nComputed in " << std::setprecision(3) << r.seconds << " s";
+  if (r.simulated.seriesPlayed > 0) out << " + " << r.simulationSeconds << " s (played series)";
+  out << ".\n";
 }
 
 int RunPar(Args args, std::ostream& out, std::ostream& err) {

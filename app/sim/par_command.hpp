@@ -1,5 +1,5 @@
-// tomira-sim par: the machine's figures, computed exactly from the weight
-// tables (the volatility's series part by simulation, with its interval).
+// tomira-sim par: the machine's figures, every one computed exactly from the
+// weight tables; on request it also plays series to check the volatility.
 #pragma once
 
 #include <optional>
@@ -18,7 +18,7 @@ namespace tomira::sim {
 struct ParOptions {
   bool json = false;
   int betIndex = 11;               // the line bet the jackpot is rounded at
-  long long seriesPerTrigger = 200000;  // series played for the volatility
+  long long seriesPerTrigger = 0;  // series played to check the volatility (0: none)
   std::uint64_t seed = 1;
   int threads = 0;                 // 0: every core
 };
@@ -27,9 +27,9 @@ std::optional<ParOptions> ParseParOptions(const std::vector<std::string_view>& a
 
 struct ParReport {
   maths::MachineFigures machine;
-  maths::VolatilityFigures volatility;
-  double enumerationSeconds = 0.0;  // both 22^5 enumerations
-  double volatilitySeconds = 0.0;
+  maths::VolatilityFigures simulated;  // the check by played series, when asked for
+  double seconds = 0.0;               // the exact figures
+  double simulationSeconds = 0.0;
 };
 
 ParReport ComputePar(const ParOptions& options);

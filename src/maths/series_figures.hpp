@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "maths/roulette_moments.hpp"
 #include "maths/spin_figures.hpp"
 
 namespace tomira::maths {
@@ -24,8 +26,10 @@ struct JackpotFigures {
   std::array<double, 4> odds{};
   double base = 0.0;            // E[JACK_POT_BASES], line bets, before rounding
   double base2 = 0.0;           // E[JACK_POT_BASES^2]
-  // The credited jackpot raised to a whole medal, in line bets, at `lineBet`.
+  // The credited jackpot raised to a whole medal, in line bets, at `lineBet`:
+  // its mean and its second moment.
   double Credited(double lineBet) const;
+  double Credited2(double lineBet) const;
 };
 
 JackpotFigures ComputeJackpot();
@@ -37,12 +41,19 @@ struct SeriesFigures {
   double bonusPay = 0.0;        // expected bonus-cell pays per series
   double prizePay = 0.0;        // expected roulette prizes x bonus cells per series
   double shots = 0.0;           // expected roulette shots per series, trigger included
+  double pay2 = 0.0;            // E[pay^2] of the series' pays
+  std::vector<double> lengthOdds;  // [n]: P(the series plays n free spins)
+  std::vector<double> shotsOdds;   // [n]: P(n roulette shots in all, trigger included)
 
   double Pay() const { return linePay + bonusPay + prizePay; }
+  double PayStdDev() const;
 };
 
-// The series that a trigger awarding `shots` roulette shots starts.
-SeriesFigures ComputeSeries(const SpinFigures& freeSpin, const RouletteFigures& roulette, int shots);
+// The series that a trigger awarding `shots` roulette shots starts, exact:
+// a walk over the series' states (free spins left, shots taken) that carries
+// the first and second moments of its pays, with the roulette's prize sum
+// (independent of the spins) entering through its joint moments.
+SeriesFigures ComputeSeries(const SpinFigures& freeSpin, const RouletteMoments& roulette, int shots);
 
 struct MachineFigures {
   SpinFigures base;             // a paid spin's own pays
@@ -58,6 +69,9 @@ struct MachineFigures {
   double SeriesReturn() const;
   double JackpotReturn(double lineBet) const;
   double TotalReturn(double lineBet) const;
+  // The standard deviation of a paid spin's win (its series and jackpot
+  // counted with it), in total bets, at `lineBet`.
+  double WinStdDev(double lineBet) const;
 };
 
 MachineFigures ComputeMachine();

@@ -262,6 +262,11 @@ class Enumerator {
     figures_.bonusCells[cells] += p;
     figures_.payWithCells[cells] += p * pay;
     figures_.pay2WithCells[cells] += p * pay * pay;
+    if (pay > figures_.topPay) {
+      figures_.topPay = pay;
+      figures_.topPayOdds = 0.0;
+    }
+    if (pay == figures_.topPay) figures_.topPayOdds += p;
   }
 
   // 4 bonus cells and no line pay: a revival of reel 1 or 2 at cell 0 or 16,

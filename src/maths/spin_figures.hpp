@@ -58,6 +58,8 @@ struct SpinFigures {
   BonusCellArray pay2WithCells{};   // E[pay^2; bonus cells = b]
   LineWins lineWins;
   NearMissFigures nearMiss;
+  double topPay = 0.0;      // the largest pay a spin can make
+  double topPayOdds = 0.0;  // P(pay = topPay)
 
   double Pay() const { return linePay + bonusPay; }
   double MeanBonusCells() const;

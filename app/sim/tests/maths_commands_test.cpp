@@ -87,19 +87,36 @@ TEST(MathsCommands, RunWritesThePlot) {
 }
 
 TEST(MathsCommands, ParFiguresAddUp) {
-  const CommandRun o = RunCommand(RunPar, {"--json", "--series", "200", "--threads", "2"});
+  const CommandRun o = RunCommand(RunPar, {"--json"});
   ASSERT_EQ(o.status, kExitOk) << o.err;
   const nlohmann::json j = nlohmann::json::parse(o.out);
   const auto& r = j["return"];
   EXPECT_NEAR(r["total"].get<double>(),
               r["baseGame"].get<double>() + r["freeSpins"].get<double>() + r["jackpot"].get<double>(), 1e-12);
-  EXPECT_EQ(r["byLineBet"].size(), 15u);
+  ASSERT_EQ(r["byLineBet"].size(), 15u);
+  for (const auto& bet : r["byLineBet"]) {
+    EXPECT_NEAR(bet["total"].get<double>(),
+                bet["baseGame"].get<double>() + bet["freeSpins"].get<double>() + bet["jackpot"].get<double>(), 1e-12);
+  }
   EXPECT_EQ(j["baseGame"]["bonusCells"].size(), 11u);
+  // Exact, and nothing played unless asked.
+  EXPECT_EQ(j["volatility"]["method"], "exact");
   EXPECT_GT(j["volatility"]["stdDevTotalBets"].get<double>(), 0.0);
+  EXPECT_FALSE(j["volatility"].contains("simulatedCheck"));
+  const auto& sheet = j["parSheet"];
+  EXPECT_EQ(sheet["returnRanges"].size(), 8u);
+  EXPECT_FALSE(sheet["lineWinFrequencies"].empty());
+  EXPECT_EQ(sheet["topAwards"].size(), 2u);
+  EXPECT_FALSE(j["freeSpins"]["series"]["lengthOdds"].empty());
 
-  const CommandRun text = RunCommand(RunPar, {"--series", "200", "--threads", "2"});
+  const CommandRun checked = RunCommand(RunPar, {"--json", "--series", "200", "--threads", "2"});
+  ASSERT_EQ(checked.status, kExitOk) << checked.err;
+  EXPECT_EQ(nlohmann::json::parse(checked.out)["volatility"]["simulatedCheck"]["seriesPlayed"], 1200);
+
+  const CommandRun text = RunCommand(RunPar, {});
   ASSERT_EQ(text.status, kExitOk);
-  for (const char* figure : {"return to player", "hit frequency", "free spins start", "volatility"}) {
+  for (const char* figure : {"return to player", "hit frequency", "free spins start", "volatility", "series length odds",
+                             "return range", "split by line bet", "top award"}) {
     EXPECT_NE(text.out.find(figure), std::string::npos) << figure;
   }
 }
