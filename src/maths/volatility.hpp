@@ -1,8 +1,7 @@
-// The standard deviation of one paid spin's win, its series and jackpot
-// counted with it. Everything is exact except the second moment of a
-// series' free-spin pays, which is estimated by playing series through the
-// pay lottery (SeriesPlayer); the figure carries the resulting 95%
-// confidence interval.
+// A check of the exact volatility (MachineFigures::WinStdDev): the same
+// figure with the second moment of each series' pays estimated by playing
+// series through the pay lottery (SeriesPlayer) instead, with the 95%
+// confidence interval that the estimate carries.
 #pragma once
 
 #include <cstdint>
