@@ -118,12 +118,18 @@ add_custom_command(OUTPUT ${effects_stamp}
 # Music: long bakes committed as Ogg (scripts/bake_music.sh), copied in.
 file(GLOB music_loops ${PROJECT_SOURCE_DIR}/assets/sound/music/*.ogg)
 set(music_outputs)
+# The slot screen carries every loop; the title music also goes with the
+# title, menu and options scenes, the collection music with its scenes.
+set(music_bundles_BGM_TITLE abscenetitle abscenemainmenu absceneoption)
+set(music_bundles_BGM_TOMIRA_COLLECTION_OPTION abscenetomiracollection absceneoption)
 foreach(loop ${music_loops})
   get_filename_component(loop_name ${loop} NAME)
-  add_custom_command(OUTPUT ${tomira_main_bundle}/Sounds/${loop_name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${loop} ${tomira_main_bundle}/Sounds/${loop_name}
-    DEPENDS ${loop} VERBATIM)
-  list(APPEND music_outputs ${tomira_main_bundle}/Sounds/${loop_name})
+  get_filename_component(loop_stem ${loop} NAME_WE)
+  foreach(bundle abscenegamemain ${music_bundles_${loop_stem}})
+    set(dest ${TOMIRA_ASSET_ROOT}/${bundle}/Sounds/${loop_name})
+    add_custom_command(OUTPUT ${dest} COMMAND ${CMAKE_COMMAND} -E copy ${loop} ${dest} DEPENDS ${loop} VERBATIM)
+    list(APPEND music_outputs ${dest})
+  endforeach()
 endforeach()
 add_custom_target(tomira_sound_assets ALL DEPENDS ${effects_stamp} ${music_outputs})
 add_dependencies(tomira_assets tomira_sound_assets)

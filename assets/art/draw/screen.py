@@ -316,26 +316,59 @@ WIN_W = 5 * REEL_W + 4 * GAP
 WIN_H = ROWS * CELL_H
 
 
+def line_plate(tp, font, n, x, y, lit):
+    """A line number plate, 32 x 20, its top-left at (x, y)."""
+    hue = ((n - 1) / 30.0) % 1.0
+    r, g, bl = colorsys.hsv_to_rgb(hue, 0.75, 1.0)
+    colour = f"#{int(r * 255):02x}{int(g * 255):02x}{int(bl * 255):02x}"
+    d, _ = tp.path(font, 17, str(n), x + 16, y + 16.5, "middle", 0.5)
+    return (f'<rect x="{x + 1}" y="{y + 1}" width="30" height="18" rx="5" fill="{colour if lit else "#1c0608"}" '
+            f'stroke="#f5c542" stroke-width="1.6"/>'
+            f'<path d="{d}" fill="{"#1a0f08" if lit else "#f5c542"}"/>')
+
+
 def reel_frame(out, tp, font):
-    fw, fh = WIN_W + 2 * 70, WIN_H + 2 * 44
-    ox, oy = 70, 44
+    side, top = 70, 64
+    fw, fh = WIN_W + 2 * side, WIN_H + top + 44
+    ox, oy = side, top
     defs = (defs_common() + k.linear("lac", [(0, "#c8243a"), (0.5, "#8e0f1f"), (1, "#3e0409")])
-            + k.linear("inner", [(0, "#140406"), (1, "#2a0c10")]))
+            + k.linear("inner", [(0, "#140406"), (1, "#2a0c10")])
+            + '<pattern id="waves" width="24" height="12" patternUnits="userSpaceOnUse">'
+              '<path d="M 0 12 a 12 12 0 0 1 24 0 M 4 12 a 8 8 0 0 1 16 0 M 8 12 a 4 4 0 0 1 8 0" '
+              'fill="none" stroke="#ffd0a0" stroke-width="1" opacity="0.22"/></pattern>')
     b = [f'<mask id="win"><rect width="{fw}" height="{fh}" fill="#fff"/>'
          f'<rect x="{ox}" y="{oy}" width="{WIN_W}" height="{WIN_H}" rx="6" fill="#000"/></mask>',
-         f'<g mask="url(#win)">',
+         '<g mask="url(#win)">',
          f'<rect x="2" y="2" width="{fw - 4}" height="{fh - 4}" rx="26" fill="url(#lac)" stroke="{k.INK}" stroke-width="5"/>',
+         f'<rect x="2" y="2" width="{fw - 4}" height="{fh - 4}" rx="26" fill="url(#waves)"/>',
          f'<rect x="12" y="12" width="{fw - 24}" height="{fh - 24}" rx="20" fill="none" stroke="url(#gold)" stroke-width="6"/>',
          f'<rect x="{ox - 12}" y="{oy - 12}" width="{WIN_W + 24}" height="{WIN_H + 24}" rx="12" fill="url(#inner)" '
          f'stroke="url(#gold)" stroke-width="5"/>']
-    # Corner ornaments.
-    for cx, cy in ((26, 26), (fw - 26, 26), (26, fh - 26), (fw - 26, fh - 26)):
-        b.append(f'<circle cx="{cx}" cy="{cy}" r="9" fill="url(#gold)" stroke="{k.INK}" stroke-width="2"/>')
+    # Gold studs along the rim.
+    for x in range(40, int(fw) - 20, 60):
+        for y in (26, fh - 26):
+            if y == 26 and abs(x - fw / 2) < 110:
+                continue
+            b.append(f'<circle cx="{x}" cy="{y}" r="6" fill="url(#gold)" stroke="{k.INK}" stroke-width="1.5"/>')
+    # The crest: a gold fan over the centre of the top rail.
+    cx = fw / 2
+    b.append(f'<path d="M {cx - 90} 44 Q {cx} -22 {cx + 90} 44 Z" fill="url(#gold)" stroke="{k.INK}" stroke-width="3"/>')
+    for i in range(-4, 5):
+        a = math.radians(90 + i * 17)
+        b.append(f'<line x1="{cx}" y1="44" x2="{cx + 64 * math.cos(a):.1f}" y2="{44 - 28 * math.sin(a):.1f}" '
+                 f'stroke="#b8860b" stroke-width="2"/>')
+    b.append(f'<circle cx="{cx}" cy="44" r="9" fill="#b3122e" stroke="{k.INK}" stroke-width="2"/>')
     b.append('</g>')
     # Separators between the reels (the lamp strips sit on them).
     for r in range(1, 5):
         x = ox + r * REEL_W + (r - 1) * GAP
         b.append(f'<rect x="{x}" y="{oy}" width="{GAP}" height="{WIN_H}" fill="url(#inner)"/>')
+    # Line numbers 1-15 down the left edge, 16-30 down the right (unlit;
+    # the lit plates are pictures of their own, drawn over these).
+    for n in range(1, 31):
+        x = 26 if n <= 15 else fw - 58
+        y = oy + ((n - 1) % 15) * (WIN_H / 15) + 1
+        b.append(line_plate(tp, font, n, x, y, False))
     out.put("Textures/reel", "reel_frame", k.doc(fw, fh, "\n".join(b), defs), packed=False)
     # Drum shading over each reel: darker at the top and bottom rows.
     stops = "".join(f'<stop offset="{o}" stop-color="#000" stop-opacity="{a}"/>' for o, a in
@@ -354,17 +387,10 @@ def reel_frame(out, tp, font):
             else:
                 b.append(f'<circle cx="{4 + GAP / 2}" cy="{y:.1f}" r="5" fill="#5a3010" stroke="#1a0f08" stroke-width="1"/>')
         out.put("reel", f"reel_gawa_{part}", k.doc(GAP + 8, WIN_H, "\n".join(b), defs))
-    # Line numbers, each a small lacquer plate, and the lit version.
+    # Line number plates, unlit and lit, matching the frame's.
     for n in range(1, 31):
         for lit in (False, True):
-            hue = ((n - 1) / 30.0) % 1.0
-            r, g, bl = colorsys.hsv_to_rgb(hue, 0.75, 1.0)
-            colour = f"#{int(r * 255):02x}{int(g * 255):02x}{int(bl * 255):02x}"
-            plate = colour if lit else "#2a0c10"
-            d, _ = tp.path(font, 20, str(n), 19, 22, "middle", 0.5)
-            b = [f'<rect x="2" y="2" width="34" height="26" rx="6" fill="{plate}" stroke="#f5c542" stroke-width="2"/>',
-                 f'<path d="{d}" fill="{"#1a0f08" if lit else "#f5c542"}"/>']
-            out.put("reel", f"line_num_{n}{'_lit' if lit else ''}", k.doc(38, 30, "\n".join(b)))
+            out.put("reel", f"line_num_{n}{'_lit' if lit else ''}", k.doc(32, 20, line_plate(tp, font, n, 0, 0, lit)))
 
 
 def pay_lines(out, machine):
