@@ -117,6 +117,9 @@ TEST(ScreenPictures, FullScreenPicturesAndPaysPagesAreFilesOfTheirSize) {
       files.push_back({std::string("Textures/pays/paysTable_") + page + "_" + lang + ".png", 2000, 1120});
     }
   }
+  for (const char* lang : {"jp", "en"}) {
+    files.push_back({std::string("Textures/help/help_overlay_") + lang + ".png", 2272, 1280});
+  }
   for (const File& f : files) {
     SCOPED_TRACE(f.path);
     std::string error;

@@ -4,7 +4,7 @@ Japanese and English, with the machine's real figures read from the game's
 own header, and the help screen's page. Design units, rendered at 2x.
 
 usage: pages.py <art-tool> <out-folder> <font-folder> <machine-header> <symbol-svg-folder>
-Writes <out-folder>/Textures/pays/<name>.svg and appends to <out-folder>/list.txt."""
+Writes <out-folder>/Textures/{pays,help}/<name>.svg and <out-folder>/pages_list.txt."""
 
 import re
 import sys
@@ -29,6 +29,7 @@ TEXT = {
         "shateki": "フリースピンの射的で賞品を狙おう",
         "roulette": "最後のジャックポットルーレットで大当たり",
         "jp_rule": "ジャックポット額 = ライン BET × 下の倍率",
+        "help": "ヘルプ", "help_hint": "知りたいボタンや表示をタップしてください",
     },
     "en": {
         "dividend": "PAYTABLE", "payline": "PAY LINES", "bonus01": "BONUS", "bonus02": "JACKPOT",
@@ -42,6 +43,7 @@ TEXT = {
         "shateki": "Aim at the prizes in the free-spin shooting gallery",
         "roulette": "The jackpot roulette ends every free-spin series",
         "jp_rule": "Jackpot = line bet x the figure below",
+        "help": "HELP", "help_hint": "Tap a button or a display to learn what it does",
     },
 }
 
@@ -163,6 +165,19 @@ def bonus02(p, t, machine):
         p.body.append(f'<path d="{d}" fill="#ffffff" stroke="{k.INK}" stroke-width="2"/>')
 
 
+def help_overlay(tp, fonts, lang, t):
+    """The help screen's full-screen layer: the slot screen dimmed, a title
+    and a hint at the top; the explained spots are buttons of their own."""
+    w, h = 1136, 640
+    p = Page(tp, fonts, lang)
+    p.defs = k.metal("gold", k.GOLD)
+    p.body.append(f'<rect width="{w}" height="{h}" fill="#05030c" opacity="0.62"/>')
+    p.body.append(f'<rect x="318" y="14" width="500" height="92" rx="18" fill="#1c0608" stroke="url(#gold)" stroke-width="4"/>')
+    p.gold_title(t["help"], 44, w / 2, 62)
+    p.text(t["help_hint"], 20, w / 2, 94, "middle", "#fbeed6")
+    return k.doc(w, h, "\n".join(p.body), p.defs)
+
+
 def main():
     tool, out_dir, fonts, header, sym_dir = sys.argv[1:6]
     tp = k.TextPaths(tool)
@@ -182,6 +197,8 @@ def main():
             file = f"paysTable_{name}_{lang}"
             k.write(f"{out_dir}/Textures/pays/{file}.svg", p.svg())
             items.append(f"loose Textures/pays/{file} 2")
+        k.write(f"{out_dir}/Textures/help/help_overlay_{lang}.svg", help_overlay(tp, fonts, lang, t))
+        items.append(f"loose Textures/help/help_overlay_{lang} 2")
     k.write(f"{out_dir}/pages_list.txt", "\n".join(items) + "\n")
 
 
