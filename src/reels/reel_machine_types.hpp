@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "outcome/machine.hpp"
 #include "outcome/reel_act_kinds.hpp"
@@ -43,6 +44,8 @@ struct SpinPlan {
   bool freeSpin = false;
   bool quickSpin = false;
   bool paid = false;  // the spin pays anything
+  // Per paying line, the symbol it pays for on each reel (-1 none).
+  std::vector<std::array<int, REEL_NUM>> lineSymbols;
 };
 
 // The notice animations the motions start and a skip cuts. Each is looked

@@ -43,6 +43,7 @@ SpinPlan SpinPlanFrom(const LotteryManager& lottery, bool quickSpin) {
   plan.freeSpin = pay.spinState == SPIN_STATE::FREE_SPIN;
   plan.quickSpin = quickSpin;
   plan.paid = pay.payCount != 0.0;
+  for (const LotteryPay::PayDats& line : pay.payDatList) plan.lineSymbols.push_back(line.zgrList);
   return plan;
 }
 
