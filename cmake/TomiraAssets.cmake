@@ -131,5 +131,15 @@ foreach(loop ${music_loops})
     list(APPEND music_outputs ${dest})
   endforeach()
 endforeach()
-add_custom_target(tomira_sound_assets ALL DEPENDS ${effects_stamp} ${music_outputs})
+# One paying spin mixed at the channel volumes, for listening.
+find_program(TOMIRA_SOX sox)
+set(spin_mix)
+if(TOMIRA_SOX)
+  set(spin_mix ${TOMIRA_ASSET_REVIEW}/spin_mix.wav)
+  add_custom_command(OUTPUT ${spin_mix}
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/review_mix.sh ${tomira_main_bundle}/Sounds ${spin_mix}
+    DEPENDS ${effects_stamp} ${music_outputs} ${CMAKE_CURRENT_SOURCE_DIR}/review_mix.sh
+    COMMENT "Mixing a spin for review" VERBATIM)
+endif()
+add_custom_target(tomira_sound_assets ALL DEPENDS ${effects_stamp} ${music_outputs} ${spin_mix})
 add_dependencies(tomira_assets tomira_sound_assets)

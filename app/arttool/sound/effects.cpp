@@ -129,77 +129,77 @@ std::vector<Effect> SlotEffects() {
     e.push_back({std::move(name), loop, levelDb, std::move(make)});
   };
   // Buttons and medals.
-  add("GP_OK", -20, [](Noise& n) {
+  add("GP_OK", -25, [](Noise& n) {
     Buf b = WoodBlock(n, 1400);
     Mix(b, Bell(Note(E6), 0.25f), 0, 0.5f);
     Mix(b, Bell(Note(B6), 0.3f), 0.06, 0.5f);
     return b;
   });
-  add("GP_CANCEL", -20, [](Noise& n) {
+  add("GP_CANCEL", -25, [](Noise& n) {
     Buf b = WoodBlock(n, 1100);
     Mix(b, WoodBlock(n, 800), 0.07, 0.8f);
     return b;
   });
-  add("PAY_LOW", -20, [](Noise& n) { return CoinShower(n, 1.2, 14, 2.0f); });
-  add("PAY_HIGH", -20, [](Noise& n) {
+  add("PAY_LOW", -25, [](Noise& n) { return CoinShower(n, 1.2, 14, 2.0f); });
+  add("PAY_HIGH", -25, [](Noise& n) {
     return Wrap(CoinShower(n, 1.2, 28, 100.0f), 1.2);
   }, true);
-  add("PAY_FINISH", -16, [](Noise& n) {
+  add("PAY_FINISH", -21, [](Noise& n) {
     Buf b = CoinShower(n, 0.3, 30, 0.5f);
     Mix(b, Chord({D6, G6, B6}, 0.8f, true), 0.05, 0.6f);
     return Ring(std::move(b));
   });
-  add("BIGWIN_ROGO", -16, [](Noise& n) { return LogoSting(n, 0); });
-  add("MEGAWIN_ROGO", -16, [](Noise& n) { return LogoSting(n, 1); });
-  add("GIGAWIN_ROGO", -16, [](Noise& n) { return LogoSting(n, 2); });
-  add("SUPERGIGAWIN_ROGO", -16, [](Noise& n) { return LogoSting(n, 3); });
-  add("MEDAL_REPLENISHING", -20, [](Noise& n) {
+  add("BIGWIN_ROGO", -21, [](Noise& n) { return LogoSting(n, 0); });
+  add("MEGAWIN_ROGO", -21, [](Noise& n) { return LogoSting(n, 1); });
+  add("GIGAWIN_ROGO", -21, [](Noise& n) { return LogoSting(n, 2); });
+  add("SUPERGIGAWIN_ROGO", -21, [](Noise& n) { return LogoSting(n, 3); });
+  add("MEDAL_REPLENISHING", -25, [](Noise& n) {
     Buf b = CoinShower(n, 1.0, 40, 0.8f);
     Mix(b, Run({D6, E6, G6, A6}, 0.08, 0.5f), 0.1, 0.4f);
     return Ring(std::move(b));
   });
-  add("MEDAL_DISTRIBUTION", -20, [](Noise& n) {
+  add("MEDAL_DISTRIBUTION", -25, [](Noise& n) {
     Buf b = CoinShower(n, 0.5, 24, 0.4f);
     Mix(b, Bell(Note(A6), 0.6f), 0.05, 0.4f);
     return b;
   });
   // Reels.
-  add("START_ROTATE", -18, [](Noise& n) {
+  add("START_ROTATE", -23, [](Noise& n) {
     Buf b = WoodBlock(n, 520);
     Mix(b, Whoosh(n, 0.35, 300, 2400), 0.02, 0.5f);
     return b;
   });
-  add("REEL_ROLL", -28, [](Noise& n) {
+  add("REEL_ROLL", -33, [](Noise& n) {
     Buf b = TickLoop(n, 1.0, 16, 900, 0.04f);
     Buf hum = Hiss(n, 1.25, 0.0f, 0.0f);
     LowPass(hum, 300, 300);
     Mix(b, Loop(std::move(hum), 0.25), 0, 0.25f);
     return b;
   }, true);
-  add("REEL_STOP_NML", -18, [](Noise& n) { return WoodBlock(n, 620); });
-  add("REEL_STOP_WILD", -18, [](Noise& n) {
+  add("REEL_STOP_NML", -23, [](Noise& n) { return WoodBlock(n, 620); });
+  add("REEL_STOP_WILD", -23, [](Noise& n) {
     Buf b = WoodBlock(n, 620);
     Mix(b, Pluck(n, Note(D4), 0.5, 0.8f), 0.01, 0.6f);
     Mix(b, Pluck(n, Note(A4), 0.5, 0.8f), 0.03, 0.5f);
     return Ring(std::move(b));
   });
-  add("REEL_STOP_BNS", -18, [](Noise& n) {
+  add("REEL_STOP_BNS", -23, [](Noise& n) {
     Buf b = Taiko(n, 75, 0.6f);
     Mix(b, Bell(Note(D6), 0.7f), 0.01, 0.5f);
     return Ring(std::move(b));
   });
-  add("REEL_STOP_FREE_BNS", -18, [](Noise& n) {
+  add("REEL_STOP_FREE_BNS", -23, [](Noise& n) {
     Buf b = Taiko(n, 75, 0.6f);
     Mix(b, Chord({D6, A6, D6 + 12}, 0.9f, true), 0.01, 0.6f);
     return Ring(std::move(b));
   });
-  add("SP_REEL_STOP", -18, [](Noise& n) {
+  add("SP_REEL_STOP", -23, [](Noise& n) {
     Buf b = Taiko(n, 55, 0.7f);
     Mix(b, WoodBlock(n, 480), 0, 0.9f);
     return Ring(std::move(b), 0.3f);
   });
   // Fireworks.
-  add("FIREWORK_LAUNCH", -16, [](Noise& n) {
+  add("FIREWORK_LAUNCH", -21, [](Noise& n) {
     Buf b = Tone(Wave::Sine, 500, 2600, 1.0, 0.05f, 0.0f);
     Buf hiss = Hiss(n, 1.0, 0.05f, 0.0f);
     BandPass(hiss, 1200, 5000, 1.0f);
@@ -207,12 +207,12 @@ std::vector<Effect> SlotEffects() {
     Fade(b, 0.05, 0.25);
     return b;
   });
-  add("FIREWORK_BLOOMING_1", -16, [](Noise& n) { return Firework(n, 1.0f, 60); });
-  add("FIREWORK_BLOOMING_2", -16, [](Noise& n) { return Firework(n, 0.8f, 90); });
-  add("FIREWORK_BLOOMING_3", -16, [](Noise& n) { return Firework(n, 1.2f, 50); });
-  add("FIREWORK_BLOOMING_4", -16, [](Noise& n) { return Firework(n, 0.9f, 120); });
-  add("FIREWORK_BLOOMING_5", -16, [](Noise& n) { return Firework(n, 1.4f, 80); });
-  add("FIREWORK_NIAGARA_LAUNCH", -16, [](Noise& n) {
+  add("FIREWORK_BLOOMING_1", -21, [](Noise& n) { return Firework(n, 1.0f, 60); });
+  add("FIREWORK_BLOOMING_2", -21, [](Noise& n) { return Firework(n, 0.8f, 90); });
+  add("FIREWORK_BLOOMING_3", -21, [](Noise& n) { return Firework(n, 1.2f, 50); });
+  add("FIREWORK_BLOOMING_4", -21, [](Noise& n) { return Firework(n, 0.9f, 120); });
+  add("FIREWORK_BLOOMING_5", -21, [](Noise& n) { return Firework(n, 1.4f, 80); });
+  add("FIREWORK_NIAGARA_LAUNCH", -21, [](Noise& n) {
     Buf b = Hiss(n, 1.2, 0.2f, 0.0f);
     HighPass(b, 2000);
     Buf c = Crackle(n, 1.2, 150, 10.0f);
@@ -220,7 +220,7 @@ std::vector<Effect> SlotEffects() {
     Fade(b, 0.1, 0.3);
     return b;
   });
-  add("FIREWORK_NIAGARA_LOOP", -22, [](Noise& n) {
+  add("FIREWORK_NIAGARA_LOOP", -27, [](Noise& n) {
     Buf b = Hiss(n, 2.4, 0.0f, 0.0f);
     HighPass(b, 2500);
     Gain(b, 0.5f);
@@ -231,56 +231,56 @@ std::vector<Effect> SlotEffects() {
     return b;
   }, true);
   // The heroine's notices.
-  add("ENTRY_TOMIRA_DEF", -17, [](Noise& n) {
+  add("ENTRY_TOMIRA_DEF", -22, [](Noise& n) {
     Buf b = FluteRun(n, {D5, E5, G5, A5}, 0.1);
     Mix(b, Bell(Note(D6), 0.8f), 0.3, 0.4f);
     return Ring(std::move(b), 0.35f);
   });
-  add("ENTRY_TOMIRA_CH", -17, [](Noise& n) {
+  add("ENTRY_TOMIRA_CH", -22, [](Noise& n) {
     Buf b = DrumPattern(n, {0, 0.08, 0.16, 0.24, 0.32}, 80, 1.6);
     Mix(b, FluteRun(n, {G5, A5, B5, D6, E6}, 0.09), 0.3, 0.7f);
     Mix(b, Chord({D6, G6, B6}, 0.8f, true), 0.75, 0.4f);
     return Ring(std::move(b), 0.35f);
   });
-  add("TOMIRA_DRUM_DEF", -17, [](Noise& n) { return DrumPattern(n, {0, 0.3}, 80, 0.9); });
-  add("TOMIRA_DRUM_CH", -17, [](Noise& n) {
+  add("TOMIRA_DRUM_DEF", -22, [](Noise& n) { return DrumPattern(n, {0, 0.3}, 80, 0.9); });
+  add("TOMIRA_DRUM_CH", -22, [](Noise& n) {
     Buf b = DrumPattern(n, {0, 0.15, 0.3, 0.45, 0.6}, 70, 1.3);
     Mix(b, WoodBlock(n, 1500), 0.6, 0.5f);
     return b;
   });
-  add("TOMIRA_REEL_DEF", -17, [](Noise& n) {
+  add("TOMIRA_REEL_DEF", -22, [](Noise& n) {
     Buf b = Whoosh(n, 0.4, 600, 3000);
     Mix(b, Bell(Note(A5), 0.5f), 0.15, 0.4f);
     return b;
   });
-  add("TOMIRA_REEL_DEF_2", -17, [](Noise& n) {
+  add("TOMIRA_REEL_DEF_2", -22, [](Noise& n) {
     Buf b = Whoosh(n, 0.4, 3000, 600);
     Mix(b, Bell(Note(D6), 0.5f), 0.15, 0.4f);
     return b;
   });
-  add("TOMIRA_REEL_CH", -17, [](Noise& n) {
+  add("TOMIRA_REEL_CH", -22, [](Noise& n) {
     Buf b = Whoosh(n, 0.5, 600, 5000);
     Mix(b, Run({D6, G6, A6}, 0.07, 0.5f), 0.2, 0.5f);
     return Ring(std::move(b));
   });
-  add("TOMIRA_REEL_CH_2", -17, [](Noise& n) {
+  add("TOMIRA_REEL_CH_2", -22, [](Noise& n) {
     Buf b = Taiko(n, 70, 0.5f);
     Mix(b, Run({A5, D6, E6, A6}, 0.06, 0.5f), 0.05, 0.5f);
     return Ring(std::move(b));
   });
-  add("CUT_IN", -17, [](Noise& n) {
+  add("CUT_IN", -22, [](Noise& n) {
     Buf b = Whoosh(n, 0.35, 400, 5000);
     Mix(b, Taiko(n, 65, 0.5f), 0.3, 0.9f);
     Mix(b, WoodBlock(n, 1300), 0.3, 0.5f);
     return b;
   });
   // Lion dance.
-  add("SISIMAI_DEF", -17, [](Noise& n) {
+  add("SISIMAI_DEF", -22, [](Noise& n) {
     Buf b = DrumPattern(n, {0, 0.25, 0.5, 0.625, 0.75}, 85, 1.6);
     Mix(b, FluteRun(n, {A5, G5, E5, D5}, 0.18), 0.1, 0.5f);
     return Ring(std::move(b));
   });
-  add("SISIMAI_CH", -17, [](Noise& n) {
+  add("SISIMAI_CH", -22, [](Noise& n) {
     Buf b = DrumPattern(n, {0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75}, 75, 1.8);
     Buf cymbal = Hiss(n, 1.0, 0.001f, 0.9f);
     HighPass(cymbal, 4000);
@@ -288,12 +288,12 @@ std::vector<Effect> SlotEffects() {
     Mix(b, FluteRun(n, {D5, E5, G5, A5, D6}, 0.12), 0.1, 0.5f);
     return Ring(std::move(b));
   });
-  add("SISIMAI_TOOTH", -17, [](Noise& n) {
+  add("SISIMAI_TOOTH", -22, [](Noise& n) {
     Buf b = WoodBlock(n, 1900);
     Mix(b, WoodBlock(n, 2100), 0.09, 0.9f);
     return b;
   });
-  add("WEAR_SHISHIMAI", -17, [](Noise& n) {
+  add("WEAR_SHISHIMAI", -22, [](Noise& n) {
     Buf b = Whoosh(n, 0.5, 300, 1500);
     Mix(b, Bell(Note(E6), 0.6f), 0.3, 0.4f);
     Mix(b, Bell(Note(B6), 0.6f), 0.38, 0.3f);
@@ -301,7 +301,7 @@ std::vector<Effect> SlotEffects() {
   });
   // Rising hints, one step higher each.
   for (int i = 0; i < 5; ++i) {
-    add("HOVELA_" + std::to_string(i + 1), -17, [i](Noise& n) {
+    add("HOVELA_" + std::to_string(i + 1), -22, [i](Noise& n) {
       std::vector<float> notes;
       const std::vector<float> scale = {D5, E5, G5, A5, B5, D6, E6, G6, A6};
       for (int k = 0; k <= i + 1; ++k) notes.push_back(scale[static_cast<std::size_t>(std::min(k + i, 8))]);
@@ -311,75 +311,75 @@ std::vector<Effect> SlotEffects() {
     });
   }
   // The jackpot roulette.
-  add("PAY_ROULETTE_SLOW", -20, [](Noise& n) {
+  add("PAY_ROULETTE_SLOW", -25, [](Noise& n) {
     Buf b = WoodBlock(n, 950);
     Mix(b, Bell(Note(A6), 0.15f), 0, 0.3f);
     return b;
   });
-  add("PAY_ROULETTE_HIGH", -20, [](Noise& n) { return WoodBlock(n, 1250); });
-  add("PAY_ROULETTE_STOP", -16, [](Noise& n) {
+  add("PAY_ROULETTE_HIGH", -25, [](Noise& n) { return WoodBlock(n, 1250); });
+  add("PAY_ROULETTE_STOP", -21, [](Noise& n) {
     Buf b = Taiko(n, 65, 0.7f);
     Mix(b, Chord({D6, G6, B6, D6 + 12}, 1.0f, true), 0.02, 0.7f);
     return Ring(std::move(b));
   });
   // Titles and numbers.
-  add("LOGO_IN", -17, [](Noise& n) {
+  add("LOGO_IN", -22, [](Noise& n) {
     Buf b = Whoosh(n, 0.4, 500, 6000);
     Mix(b, Bell(Note(B6), 0.4f), 0.3, 0.4f);
     return b;
   });
-  add("LOGO_OUT", -17, [](Noise& n) { return Whoosh(n, 0.35, 5000, 400); });
-  add("NUMSET_MIDDLE", -16, [](Noise& n) {
+  add("LOGO_OUT", -22, [](Noise& n) { return Whoosh(n, 0.35, 5000, 400); });
+  add("NUMSET_MIDDLE", -21, [](Noise& n) {
     Buf b = WoodBlock(n, 1200);
     Mix(b, Chord({D6, A6}, 0.6f, true), 0, 0.6f);
     return Ring(std::move(b));
   });
-  add("NUMSET_HIGH", -16, [](Noise& n) {
+  add("NUMSET_HIGH", -21, [](Noise& n) {
     Buf b = Taiko(n, 70, 0.6f);
     Mix(b, Chord({D6, G6, B6, D6 + 12}, 1.0f, true), 0, 0.7f);
     Mix(b, CoinShower(n, 0.3, 40, 0.4f), 0.02, 0.3f);
     return Ring(std::move(b));
   });
-  add("EXPLOSION_HEAVY", -16, [](Noise& n) { return Ring(Boom(n, 1.5, 1.4f), 0.3f, 0.6); });
-  add("EXPLOSION_LIGHT", -16, [](Noise& n) { return Ring(Boom(n, 0.5, 0.6f), 0.25f, 0.3); });
+  add("EXPLOSION_HEAVY", -21, [](Noise& n) { return Ring(Boom(n, 1.5, 1.4f), 0.3f, 0.6); });
+  add("EXPLOSION_LIGHT", -21, [](Noise& n) { return Ring(Boom(n, 0.5, 0.6f), 0.25f, 0.3); });
   // Calls: short musical cries instead of a voice.
-  add("CHANCE", -17, [](Noise& n) {
+  add("CHANCE", -22, [](Noise& n) {
     Buf b = Taiko(n, 70, 0.5f);
     Mix(b, Brass(Note(D5), 0.14), 0.0, 0.6f);
     Mix(b, Brass(Note(G5), 0.14), 0.15, 0.6f);
     Mix(b, BrassChord({D5, A5, D6}, 0.6), 0.3, 0.8f);
     return Ring(std::move(b));
   });
-  add("GEKIATSU", -17, [](Noise& n) {
+  add("GEKIATSU", -22, [](Noise& n) {
     Buf b = DrumPattern(n, {0, 0.06, 0.12, 0.18, 0.24, 0.3, 0.36, 0.5}, 65, 1.4);
     Mix(b, BrassChord({E5, B5, E6}, 0.8), 0.5, 0.9f);
     Mix(b, Chord({E6, B6}, 0.8f, true), 0.5, 0.3f);
     return Ring(std::move(b), 0.3f);
   });
-  add("ZENKAITEN_START", -17, [](Noise& n) {
+  add("ZENKAITEN_START", -22, [](Noise& n) {
     Buf b = Whoosh(n, 0.9, 200, 4000);
     Mix(b, Tone(Wave::Saw, 110, 440, 0.9, 0.2f, 0.0f), 0, 0.15f);
     Mix(b, Bell(Note(D6), 0.8f), 0.8, 0.5f);
     Fade(b, 0.05, 0.3);
     return Ring(std::move(b));
   });
-  add("ZENKAITEN", -22, [](Noise& n) {
+  add("ZENKAITEN", -27, [](Noise& n) {
     Buf b = TickLoop(n, 1.0, 24, 1300, 0.03f);
     Buf shimmer(1.5);
     for (int k = 0; k < 4; ++k) Mix(shimmer, Bell(Note(D6 + 2.0f * static_cast<float>(k % 3)), 0.5f), 0.25 * k, 0.25f);
     Mix(b, Wrap(std::move(shimmer), 1.0), 0, 0.6f);
     return b;
   }, true);
-  add("DOUJITEISHI", -18, [](Noise& n) {
+  add("DOUJITEISHI", -23, [](Noise& n) {
     Buf b = Taiko(n, 50, 0.8f);
     for (int k = 0; k < 5; ++k) Mix(b, WoodBlock(n, 600.0f + 40.0f * k), 0.004 * k, 0.5f);
     return Ring(std::move(b), 0.3f);
   });
-  add("RCH", -17, [](Noise&) {
+  add("RCH", -22, [](Noise&) {
     Buf b = Run({D6, A6, D6, A6}, 0.14, 0.4f);
     return Ring(std::move(b));
   });
-  add("SP_HIGHSPEED", -22, [](Noise& n) {
+  add("SP_HIGHSPEED", -27, [](Noise& n) {
     Buf b = Tone(Wave::Saw, 220, 220, 1.25, 0.0f, 0.0f);
     Tremolo(b, 24.0f, 0.5f);
     LowPass(b, 1500, 1500);
@@ -387,14 +387,14 @@ std::vector<Effect> SlotEffects() {
     Mix(b, TickLoop(n, 1.0, 32, 1600, 0.02f), 0, 0.5f);
     return b;
   }, true);
-  add("SLOW_DEF", -22, [](Noise& n) {
+  add("SLOW_DEF", -27, [](Noise& n) {
     // A heartbeat: two beats a loop.
     Buf b(1.8);
     Mix(b, Taiko(n, 60, 0.5f), 0, 1.0f);
     Mix(b, Taiko(n, 60, 0.4f), 0.25, 0.6f);
     return Wrap(std::move(b), 1.2);
   }, true);
-  add("SLOW_SP_SLOW", -22, [](Noise& n) {
+  add("SLOW_SP_SLOW", -27, [](Noise& n) {
     Buf b = Loop(Tone(Wave::Triangle, Note(D4), Note(D4), 1.85, 0.3f, 0.0f), 0.25);
     Gain(b, 0.15f);
     Buf beats(2.4);
@@ -403,49 +403,49 @@ std::vector<Effect> SlotEffects() {
     Mix(b, Wrap(std::move(beats), 1.6), 0, 1.0f);
     return b;
   }, true);
-  add("REVERSE_ORDER", -17, [](Noise& n) {
+  add("REVERSE_ORDER", -22, [](Noise& n) {
     Buf b = Whoosh(n, 0.6, 4000, 300);
     Mix(b, Run({D6, A5, G5, D5}, 0.08, 0.5f), 0.1, 0.5f);
     return Ring(std::move(b));
   });
   for (int i = 0; i < 4; ++i) {
     const std::string letter(1, static_cast<char>('A' + i));
-    add("KOMA_1_" + letter, -18, [i](Noise& n) { return KomaStep(n, i, false); });
+    add("KOMA_1_" + letter, -23, [i](Noise& n) { return KomaStep(n, i, false); });
   }
   for (int i = 0; i < 4; ++i) {
     const std::string letter(1, static_cast<char>('A' + i));
-    add("KOMA_2_" + letter, -18, [i](Noise& n) { return KomaStep(n, i + 1, true); });
+    add("KOMA_2_" + letter, -23, [i](Noise& n) { return KomaStep(n, i + 1, true); });
   }
-  add("REVERSE_SLOW", -22, [](Noise& n) {
+  add("REVERSE_SLOW", -27, [](Noise& n) {
     Buf b = Loop(Wind(n, 1.45, 500, 1.6f), 0.25);
     Mix(b, TickLoop(n, 1.2, 8, 700, 0.03f), 0, 0.6f);
     return b;
   }, true);
-  add("REVERSE_HIGH", -22, [](Noise& n) {
+  add("REVERSE_HIGH", -27, [](Noise& n) {
     Buf b = Loop(Wind(n, 1.05, 900, 4.0f), 0.25);
     Mix(b, TickLoop(n, 0.8, 20, 900, 0.03f), 0, 0.6f);
     return b;
   }, true);
-  add("SHAKE_1", -17, [](Noise& n) {
+  add("SHAKE_1", -22, [](Noise& n) {
     Buf b = Hiss(n, 0.5, 0.005f, 0.5f);
     BandPass(b, 3000, 3000, 2.0f);
     Tremolo(b, 18, 0.8f);
     return b;
   });
-  add("SHAKE_2", -17, [](Noise& n) {
+  add("SHAKE_2", -22, [](Noise& n) {
     Buf b = Hiss(n, 0.7, 0.005f, 0.7f);
     BandPass(b, 2200, 2200, 2.0f);
     Tremolo(b, 12, 0.9f);
     Mix(b, WoodBlock(n, 400), 0, 0.6f);
     return b;
   });
-  add("WAVE", -17, [](Noise& n) {
+  add("WAVE", -22, [](Noise& n) {
     Buf b = Hiss(n, 1.6, 0.5f, 1.4f);
     LowPass(b, 600, 3000);
     Fade(b, 0.3, 0.6);
     return Ring(std::move(b), 0.3f, 0.5);
   });
-  add("SAISHIDOU", -22, [](Noise& n) {
+  add("SAISHIDOU", -27, [](Noise& n) {
     Buf b = Tone(Wave::Saw, 80, 80, 1.25, 0.0f, 0.0f);
     Tremolo(b, 8.0f, 0.6f);
     LowPass(b, 900, 900);
@@ -453,12 +453,12 @@ std::vector<Effect> SlotEffects() {
     Mix(b, TickLoop(n, 1.0, 8, 500, 0.02f), 0, 0.7f);
     return b;
   }, true);
-  add("REELLOCK", -17, [](Noise& n) {
+  add("REELLOCK", -22, [](Noise& n) {
     Buf b = Struck(420, {{1.0f, 1.0f, 0.4f}, {2.3f, 0.6f, 0.3f}, {3.9f, 0.4f, 0.2f}}, 0.5);
     Mix(b, WoodBlock(n, 300), 0, 1.0f);
     return b;
   });
-  add("REELLOCK_1", -22, [](Noise& n) {
+  add("REELLOCK_1", -27, [](Noise& n) {
     Buf b = Tone(Wave::Square, 110, 110, 1.25, 0.0f, 0.0f);
     LowPass(b, 1200, 1200);
     Tremolo(b, 6.0f, 0.5f);
@@ -467,31 +467,31 @@ std::vector<Effect> SlotEffects() {
     Mix(b, hiss, 0, 0.3f);
     return Loop(std::move(b), 0.25);
   }, true);
-  add("REELLOCK_2", -17, [](Noise& n) {
+  add("REELLOCK_2", -22, [](Noise& n) {
     Buf b = Struck(520, {{1.0f, 1.0f, 0.4f}, {2.3f, 0.6f, 0.3f}}, 0.5);
     Mix(b, Whoosh(n, 0.3, 500, 3000), 0, 0.4f);
     return b;
   });
   for (int i = 0; i < 3; ++i) {
-    add("RAINBOW_" + std::to_string(i + 1), -17, [i](Noise&) {
+    add("RAINBOW_" + std::to_string(i + 1), -22, [i](Noise&) {
       const float up = 3.0f * static_cast<float>(i);
       Buf b = Run({D6 + up, E6 + up, G6 + up, A6 + up, B6 + up}, 0.05, 0.6f);
       return Ring(std::move(b), 0.35f);
     });
   }
-  add("SHATEKI_SHOT", -17, [](Noise& n) {
+  add("SHATEKI_SHOT", -22, [](Noise& n) {
     Buf b = Hiss(n, 0.2, 0.0005f, 0.08f);
     BandPass(b, 1800, 600, 1.5f);
     Mix(b, Tone(Wave::Sine, 900, 300, 0.08, 0.001f, 0.08f), 0, 0.6f);
     return b;
   });
-  add("EF_KAZE", -16, [](Noise& n) {
+  add("EF_KAZE", -21, [](Noise& n) {
     Buf b = Wind(n, 1.6, 700, 1.2f);
     Fade(b, 0.3, 0.5);
     return b;
   });
-  add("EF_KAMINARI", -16, [](Noise& n) { return Thunder(n, 2.0); });
-  add("EF_ARASHI", -16, [](Noise& n) {
+  add("EF_KAMINARI", -21, [](Noise& n) { return Thunder(n, 2.0); });
+  add("EF_ARASHI", -21, [](Noise& n) {
     Buf b = Wind(n, 2.5, 500, 2.0f);
     Buf rain = Hiss(n, 2.5, 0.2f, 0.0f);
     HighPass(rain, 3000);
@@ -500,44 +500,44 @@ std::vector<Effect> SlotEffects() {
     Fade(b, 0.2, 0.5);
     return b;
   });
-  add("SHOUTOU", -17, [](Noise&) {
+  add("SHOUTOU", -22, [](Noise&) {
     Buf b = Tone(Wave::Saw, 220, 40, 1.4, 0.001f, 1.4f);
     LowPass(b, 2000, 200);
     Mix(b, Struck(160, {{1.0f, 1.0f, 0.6f}, {2.5f, 0.5f, 0.3f}}, 0.6), 0, 0.7f);
     return Ring(std::move(b), 0.3f, 0.6);
   });
-  add("SEA", -20, [](Noise&) { return Ring(Chord({D6, A6}, 0.5f, true)); });
-  add("SEB", -20, [](Noise& n) {
+  add("SEA", -25, [](Noise&) { return Ring(Chord({D6, A6}, 0.5f, true)); });
+  add("SEB", -25, [](Noise& n) {
     Buf b = WoodBlock(n, 900);
     Mix(b, WoodBlock(n, 1350), 0.1, 0.8f);
     return b;
   });
-  add("SEC", -20, [](Noise& n) {
+  add("SEC", -25, [](Noise& n) {
     Buf b = Pluck(n, Note(D5), 0.5, 0.7f);
     Mix(b, Pluck(n, Note(A5), 0.5, 0.7f), 0.05, 0.8f);
     Mix(b, Pluck(n, Note(D6), 0.5, 0.7f), 0.1, 0.7f);
     return b;
   });
   // Bonus.
-  add("BNS_CONFIRM", -14, [](Noise& n) {
+  add("BNS_CONFIRM", -19, [](Noise& n) {
     Buf b = Taiko(n, 55, 0.9f);
     Mix(b, Bell(Note(D5), 1.6f), 0, 0.7f);
     Mix(b, BrassChord({D4, A4, D5, A5}, 1.2), 0.05, 0.6f);
     return Ring(std::move(b), 0.35f, 0.6);
   });
-  add("BNS_COUNT_FIVE", -14, [](Noise& n) {
+  add("BNS_COUNT_FIVE", -19, [](Noise& n) {
     Buf b = FluteRun(n, {D5, E5, G5, A5, B5, D6, B5, D6}, 0.12);
     Mix(b, DrumPattern(n, {0, 0.24, 0.48, 0.72, 0.84, 0.96}, 80, 1.4), 0, 0.6f);
     Mix(b, BrassChord({D5, A5, D6}, 1.2), 0.96, 0.6f);
     Mix(b, CoinShower(n, 0.8, 30, 0.8f), 0.96, 0.25f);
     return Ring(std::move(b), 0.3f, 0.6);
   });
-  add("MIKOSI_YOKOKU", -17, [](Noise& n) {
+  add("MIKOSI_YOKOKU", -22, [](Noise& n) {
     Buf b = DrumPattern(n, {0, 0.2, 0.4, 0.5, 0.6}, 70, 1.4);
     Mix(b, Bell(Note(D6), 0.8f), 0.6, 0.5f);
     return Ring(std::move(b));
   });
-  add("MIKOSI_1", -20, [](Noise& n) {
+  add("MIKOSI_1", -25, [](Noise& n) {
     // "Wasshoi" rhythm: two strong beats a bar over a bamboo flute line.
     const double beat = 0.375;
     Buf b(beat * 8 + 0.3);
@@ -547,29 +547,29 @@ std::vector<Effect> SlotEffects() {
     for (std::size_t k = 0; k < line.size(); ++k) Mix(b, Flute(n, Note(line[k] + 12), beat * 0.95), beat * static_cast<double>(k), 0.35f);
     return Wrap(std::move(b), beat * 8);
   }, true);
-  add("MIKOSI_2", -17, [](Noise& n) {
+  add("MIKOSI_2", -22, [](Noise& n) {
     Buf b = DrumPattern(n, {0, 0.1, 0.2, 0.3}, 65, 1.6);
     Mix(b, BrassChord({G4, D5, G5}, 1.0), 0.3, 0.8f);
     Mix(b, Bell(Note(G6), 1.0f), 0.3, 0.3f);
     return Ring(std::move(b), 0.3f);
   });
-  add("FREESPIN_FINISH", -14, [](Noise& n) {
+  add("FREESPIN_FINISH", -19, [](Noise& n) {
     Buf b = FluteRun(n, {G5, A5, B5, D6, E6, D6, B5, D6}, 0.16);
     Mix(b, DrumPattern(n, {0, 0.32, 0.64, 0.96, 1.12, 1.28}, 78, 1.8), 0, 0.6f);
     Mix(b, BrassChord({G4, D5, G5, B5}, 1.5), 1.28, 0.7f);
     Mix(b, Chord({G6, B6, D6 + 12}, 1.5f, true), 1.28, 0.3f);
     return Ring(std::move(b), 0.3f, 0.8);
   });
-  add("BIGWIN_FANFARE", -14, [](Noise& n) { return Fanfare(n, 0); });
-  add("MEGAWIN_FANFARE", -14, [](Noise& n) { return Fanfare(n, 1); });
-  add("GIGAWIN_FANFARE", -14, [](Noise& n) { return Fanfare(n, 2); });
-  add("SUPERGIGAWIN_FANFARE", -14, [](Noise& n) { return Fanfare(n, 3); });
-  add("PAY_ROULETTE", -22, [](Noise& n) {
+  add("BIGWIN_FANFARE", -19, [](Noise& n) { return Fanfare(n, 0); });
+  add("MEGAWIN_FANFARE", -19, [](Noise& n) { return Fanfare(n, 1); });
+  add("GIGAWIN_FANFARE", -19, [](Noise& n) { return Fanfare(n, 2); });
+  add("SUPERGIGAWIN_FANFARE", -19, [](Noise& n) { return Fanfare(n, 3); });
+  add("PAY_ROULETTE", -27, [](Noise& n) {
     Buf b(2.3);
     for (int k = 0; k < 40; ++k) Mix(b, Taiko(n, 95.0f + 8.0f * (k % 2), 0.15f), 0.05 * k, 0.5f + 0.3f * (k % 4 == 0));
     return Wrap(std::move(b), 2.0);
   }, true);
-  add("SHISHIMAI", -20, [](Noise& n) {
+  add("SHISHIMAI", -25, [](Noise& n) {
     const double beat = 0.3;
     Buf b(beat * 12 + 0.3);
     for (int k = 0; k < 12; ++k) Mix(b, Taiko(n, k % 3 == 0 ? 70.0f : 88.0f, 0.35f), beat * k, k % 3 == 0 ? 1.0f : 0.5f);
@@ -582,7 +582,7 @@ std::vector<Effect> SlotEffects() {
     }
     return Wrap(std::move(b), beat * 12);
   }, true);
-  add("BGM_SHOTO", -20, [](Noise& n) {
+  add("BGM_SHOTO", -25, [](Noise& n) {
     // Lights out: a low pulse that tightens, under a held drone.
     Buf b(6.0);
     Mix(b, Tone(Wave::Triangle, Note(D4 - 12), Note(D4 - 12), 6.0, 1.0f, 0.0f), 0, 0.4f);
@@ -601,7 +601,7 @@ std::vector<Effect> SlotEffects() {
 std::vector<Effect> VoiceCalls() {
   std::vector<Effect> v;
   auto add = [&v](std::string name, std::function<Buf(Noise&)> make) {
-    v.push_back({std::move(name), false, -16.0f, std::move(make)});
+    v.push_back({std::move(name), false, -21.0f, std::move(make)});
   };
   // Win calls: a brass cry that climbs with the level.
   const std::vector<std::pair<const char*, std::vector<float>>> wins = {

@@ -12,7 +12,7 @@ namespace tomira::arttool::sound {
 struct Effect {
   std::string name;  // file name without extension, the clip's own name
   bool loop = false;    // made to loop without a seam
-  float loudness = -18.0f;  // LUFS it is brought to (peaks are limited to -1 dBFS)
+  float loudness = -23.0f;  // LUFS it is brought to (peaks are limited to -1 dBFS)
   std::function<Buf(Noise&)> make;
 };
 
