@@ -1,0 +1,104 @@
+#include "reels/reel_components.hpp"
+
+#include "platform/log/log.hpp"
+#include "platform/resource/picture_cache.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/scene/world.hpp"
+
+namespace tomira::reels {
+
+// Passes every call to the sound manager once one is set; silent before.
+class ReelRollComponent::ForwardingSound final : public ReelSound {
+ public:
+  explicit ForwardingSound(ReelSound*& target) : target_(target) {}
+  void PlayGameSound(AUDIO_CLIPS clip, bool loop) override {
+    if (target_) target_->PlayGameSound(clip, loop);
+  }
+  void PlayReelSound(int reel, AUDIO_CLIPS clip, int ch, bool loop) override {
+    if (target_) target_->PlayReelSound(reel, clip, ch, loop);
+  }
+  void StopReelSound(int reel, int ch) override {
+    if (target_) target_->StopReelSound(reel, ch);
+  }
+  void StopSound(AUDIO_SOURCES source) override {
+    if (target_) target_->StopSound(source);
+  }
+  void TimeSetSoundPlay(AUDIO_CLIPS clip, bool loop, float waitSeconds) override {
+    if (target_) target_->TimeSetSoundPlay(clip, loop, waitSeconds);
+  }
+  void SetReelMoveState(int reel, bool moving) override {
+    if (target_) target_->SetReelMoveState(reel, moving);
+  }
+  void BGMVolumeChange(float volume) override {
+    if (target_) target_->BGMVolumeChange(volume);
+  }
+  void PlayVoice(SERIF_TYPE voice) override {
+    if (target_) target_->PlayVoice(voice);
+  }
+
+ private:
+  ReelSound*& target_;
+};
+
+ReelRollComponent::ReelRollComponent() : forward_(std::make_unique<ForwardingSound>(sound_)) { SubscribeTick(); }
+
+void ReelRollComponent::SetNotices(ReelNotices notices) {
+  notices_ = std::move(notices);
+  if (stage_) stage_->machine.SetNotices(notices_);
+}
+
+void ReelRollComponent::Start() {
+  if (sound_ == nullptr) platform::Log("ReelRoll: no sound manager; the reels run silent");
+  platform::PictureCache* pictures = GetWorld().Pictures();
+  if (pictures == nullptr) platform::Log("ReelRoll: no pictures; the symbols are not drawn");
+  auto counter = [pictures](const std::string& path, const std::string& folder) {
+    return pictures != nullptr ? static_cast<int>(pictures->FlipBook(path + "/" + folder + "_").size()) : 0;
+  };
+  stage_ = std::make_unique<ReelStage>(*forward_, counter);
+  stage_->machine.SetNotices(notices_);
+  stage_->machine.Start(savedStops);
+  stage_->lamps.InitOverDrawReelZgrLamp();
+}
+
+void ReelRollComponent::Tick(float gameDeltaTime) {
+  if (stage_) stage_->Tick(gameDeltaTime);
+}
+
+bool ReelRollComponent::StartRotate(const SpinPlan& plan) { return stage_ != nullptr && stage_->StartRotate(plan); }
+
+void ReelRollComponent::PushSkipButton() {
+  if (stage_ && !stage_->machine.StoppedAllReels()) stage_->machine.ReelActSkip();
+}
+
+void ReelDrumView::Start() {
+  for (const platform::Node* n = &GetNode(); n != nullptr && reels_ == nullptr; n = n->Parent()) {
+    reels_ = n->GetComponent<ReelRollComponent>();
+  }
+  if (reels_ == nullptr) platform::Log("ReelDrumView: no ReelRoll on this object or above; nothing drawn");
+}
+
+const platform::Sprite* ReelDrumView::Lookup(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end()) {
+    platform::PictureCache* pictures = GetWorld().Pictures();
+    const std::optional<platform::Sprite> frame = pictures != nullptr ? pictures->FindFrame(name) : std::nullopt;
+    it = sprites_.emplace(name, frame.value_or(platform::Sprite{})).first;
+  }
+  return it->second.Valid() ? &it->second : nullptr;
+}
+
+void ReelDrumView::Draw(platform::DrawContext& context) {
+  if (reels_ == nullptr || reels_->Stage() == nullptr) return;
+  const ReelStage& stage = *reels_->Stage();
+  const platform::Mat4 world = GetNode().WorldMatrix();
+  const DrumProjector project = [&](int reel, platform::Vec3 p) -> std::optional<platform::Vec4> {
+    const float x = (static_cast<float>(reel) - 2.0f) * reelSpacing;
+    return context.ProjectPerspective(world.TransformPoint({p.x + x, p.y, p.z}));
+  };
+  const SpriteLookup lookup = [this](const std::string& name) { return Lookup(name); };
+  commands_.clear();
+  for (int r = 0; r < REEL_NUM; ++r) BuildReelDrum(stage.machine, stage.zgr, r, 1.0f, geometry, lookup, project, commands_);
+  for (platform::gfx::TrianglesCommand& c : commands_) context.Add(std::move(c), GetNode());
+}
+
+}  // namespace tomira::reels

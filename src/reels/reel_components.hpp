@@ -1,0 +1,58 @@
+// The engine side of the reel machine: a component that steps the reels on
+// the engine's fixed real-time tick, and the drum view that draws them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/view/view.hpp"
+#include "reels/drum_geometry.hpp"
+#include "reels/reel_stage.hpp"
+
+namespace tomira::reels {
+
+// The slot screen's reel machine ("ReelRoll"). The sound manager hands
+// itself over with SetSound; without one the reels run silent (logged once).
+class ReelRollComponent : public platform::Component {
+ public:
+  ReelRollComponent();
+
+  void SetSound(ReelSound* sound) { sound_ = sound; }
+  void SetNotices(ReelNotices notices);
+  std::array<int, REEL_NUM> savedStops{};  // the saved stop cells shown at scene start
+
+  void Start() override;
+  void Tick(float gameDeltaTime) override;
+
+  bool StartRotate(const SpinPlan& plan);
+  void PushSkipButton();
+  ReelStage* Stage() { return stage_.get(); }
+
+ private:
+  class ForwardingSound;
+  std::unique_ptr<ForwardingSound> forward_;
+  ReelSound* sound_ = nullptr;
+  std::unique_ptr<ReelStage> stage_;
+  ReelNotices notices_;
+};
+
+// Draws the five drums of the ReelRollComponent found on the same object or
+// above it; the reels sit `reelSpacing` apart across the node's x axis.
+class ReelDrumView : public platform::Drawable {
+ public:
+  DrumGeometry geometry;
+  float reelSpacing = 200.0f;
+
+  void Start() override;
+  void Draw(platform::DrawContext& context) override;
+
+ private:
+  const platform::Sprite* Lookup(const std::string& name);
+
+  ReelRollComponent* reels_ = nullptr;
+  std::unordered_map<std::string, platform::Sprite> sprites_;
+  std::vector<platform::gfx::TrianglesCommand> commands_;
+};
+
+}  // namespace tomira::reels
