@@ -9,7 +9,7 @@
 
 #include "args.hpp"
 #include "platform/log/log.hpp"
-#include "reels/reel_machine.hpp"
+#include "reels/reel_stage.hpp"
 
 namespace tomira::sim {
 namespace {
@@ -62,12 +62,19 @@ bool ReadCells(std::string_view flag, std::string_view value, std::array<int, 5>
   return true;
 }
 
+// Keeps every lamp event fired and passes it on to the real lamps.
 class RecordingLamps : public reels::ReelLampSink {
  public:
-  explicit RecordingLamps(const reels::ReelMachine*& machine) : machine_(machine) {}
+  explicit RecordingLamps(reels::ReelStage& stage) : stage_(stage) {}
   void ExecLightingAnimation(int reel, reels::ANIMATION_EVENT_TYPE event) override {
-    fired.push_back({machine_ != nullptr ? machine_->ScriptSeconds() : 0.0, reel, ToString(event)});
+    fired.push_back({stage_.machine.ScriptSeconds(), reel, ToString(event)});
+    stage_.lamps.ExecLightingAnimation(reel, event);
   }
+  void AfterLampUpdate(int reel) override { stage_.lamps.AfterLampUpdate(reel); }
+  void ForceChangeDefaultAnimation() override { stage_.lamps.ForceChangeDefaultAnimation(); }
+  void ForceChangeHighlightLine() override { stage_.lamps.ForceChangeHighlightLine(); }
+  void Skip() override { stage_.lamps.Skip(); }
+  void ReelBlur(int reel, bool blurred) override { stage_.lamps.ReelBlur(reel, blurred); }
   struct Fired {
     double seconds;
     int reel;
@@ -76,7 +83,7 @@ class RecordingLamps : public reels::ReelLampSink {
   std::vector<Fired> fired;
 
  private:
-  const reels::ReelMachine*& machine_;
+  reels::ReelStage& stage_;
 };
 
 struct Outcome {
@@ -171,10 +178,10 @@ int RunReels(Args args, std::ostream& out, std::ostream& err) {
   const platform::LogSink previous = platform::SetLogSink([&logLines](std::string_view line) { logLines.emplace_back(line); });
 
   reels::RecordingReelSound sound;
-  const reels::ReelMachine* watched = nullptr;
-  RecordingLamps lamps(watched);
-  reels::ReelMachine machine(sound);
-  watched = &machine;
+  // Headless: every picture folder counts as one frame.
+  reels::ReelStage stage(sound, [](const std::string&, const std::string&) { return 1; });
+  reels::ReelMachine& machine = stage.machine;
+  RecordingLamps lamps(stage);
   machine.SetLampSink(&lamps);
   machine.Start({0, 0, 0, 0, 0});
 
@@ -194,7 +201,7 @@ int RunReels(Args args, std::ostream& out, std::ostream& err) {
                                                                                                               : ZH::NONE_ACT;
   plan.quickSpin = o.quickSpin;
   plan.freeSpin = o.freeSpin;
-  machine.StartRotate(plan);
+  stage.StartRotate(plan);
 
   std::mt19937 rng(o.seed);
   std::uniform_real_distribution<double> jitter(0.4, 1.6);
@@ -203,7 +210,7 @@ int RunReels(Args args, std::ostream& out, std::ostream& err) {
   while (!machine.Idle() && real < 600.0) {
     double dt = 1.0 / o.fps;
     if (o.jitter) dt *= jitter(rng);
-    machine.Update(static_cast<float>(dt), static_cast<float>(o.scale));
+    stage.Update(static_cast<float>(dt), static_cast<float>(o.scale));
     real += dt;
     if (o.skipAt && !skipped && machine.ScriptSeconds() >= *o.skipAt && !machine.StoppedAllReels()) {
       machine.ReelActSkip();

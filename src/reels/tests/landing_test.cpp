@@ -5,7 +5,10 @@
 #include <random>
 #include <string>
 
+#include "outcome/lottery_manager.hpp"
 #include "platform/log/log.hpp"
+#include "platform/settings/memory_settings_store.hpp"
+#include "reels/spin_plan.hpp"
 #include "reels/tests/reel_harness.hpp"
 
 namespace tomira::reels {
@@ -162,6 +165,28 @@ TEST_F(LandingTest, QuickSpinLandsFromAnyRest) {
     PlayAndCheck(machine, plan, kDisplays[static_cast<std::size_t>(i) % std::size(kDisplays)], rng, -1);
     EXPECT_FALSE(machine.reelActSkipped());
   }
+}
+
+// Outcomes and stagings as the two lotteries draw them, free spins included.
+TEST_F(LandingTest, SpinsDrawnByTheLotteriesLand) {
+  platform::MemorySettingsStore store;
+  SaveManager save(store);
+  NoMoneyPanel panel;
+  save.SavePlayBetNum(0);
+  save.SaveHaveMedalNum(1.0e9);
+  LotteryManager lottery(save, panel, LotteryManager::Lot(7), LotteryManager::Lot(8));
+  std::uniform_int_distribution<int> display(0, static_cast<int>(std::size(kDisplays)) - 1);
+  std::uniform_int_distribution<int> skip(-1500, 1500);
+  int stagedKinds = 0;
+  for (int i = 0; i < 1200; ++i) {
+    lottery.RollStartLot();
+    ASSERT_TRUE(lottery.CheckHaveMoney());
+    lottery.SpinedLotInfoUpdate();
+    const SpinPlan plan = SpinPlanFrom(lottery, false);
+    stagedKinds += plan.kouhan != KH::NORMAL_STOP || plan.zenhankouhan != ZK::NONE ? 1 : 0;
+    PlayAndCheck(machine, plan, kDisplays[display(rng)], rng, std::max(-1, skip(rng)));
+  }
+  EXPECT_GT(stagedKinds, 50);
 }
 
 // What a player sees does not depend on the display rate: the same ticks, the
