@@ -17,6 +17,7 @@
 
 #include "platform/resource/atlas.hpp"
 #include "platform/resource/picture_cache.hpp"
+#include "reels/symbol_animation.hpp"
 
 namespace {
 
@@ -146,4 +147,25 @@ TEST(SymbolPictures, EveryFolderTheManagerNamesIsAFlipBookOfOneSizeInTheAtlas) {
     }
   }
   EXPECT_GE(checked.size(), 80u);
+}
+
+TEST(SymbolPictures, TheReelMachinesOwnFolderNamesAgreeAndHaveFrames) {
+  // The same check through the reel machine's naming code, so the two
+  // readings of the naming rules cannot drift apart.
+  namespace reels = tomira::reels;
+  const LoadedAtlas atlas = ReadAtlas();
+  for (int mode = 0; mode < reels::kModes; ++mode) {
+    for (int blur = 0; blur < reels::kBlurs; ++blur) {
+      for (int symbol = 0; symbol < reels::kSymbols; ++symbol) {
+        const auto expected = Folders(mode, blur == 1, symbol);
+        for (int kind = 0; kind < reels::kKinds; ++kind) {
+          const std::string folder = reels::AnimationImageDir(mode, blur, symbol, kind);
+          const std::string path = reels::AnimationFolderPath(mode, blur, symbol, kind);
+          SCOPED_TRACE(path);
+          EXPECT_EQ(folder, expected[static_cast<std::size_t>(kind)]);
+          EXPECT_EQ(atlas.frames.count(reels::AnimationFrameName(path, folder, 0)), 1u);
+        }
+      }
+    }
+  }
 }
