@@ -185,6 +185,7 @@ def main():
     symbols = {n: open(f"{sym_dir}/{n}.svg", encoding="utf-8").read()
                for n in ("bar1", "bar2", "bar3", "red7", "blue7", "wild", "bonus")}
     items = []
+    changed = False
     for lang in ("jp", "en"):
         t = TEXT[lang]
         for key, name, draw in (("dividend", "Dividend", lambda p: dividend(p, t, machine, symbols)),
@@ -195,11 +196,11 @@ def main():
             draw(p)
             p.frame(t[key])
             file = f"paysTable_{name}_{lang}"
-            k.write(f"{out_dir}/Textures/pays/{file}.svg", p.svg())
+            changed |= k.write(f"{out_dir}/Textures/pays/{file}.svg", p.svg())
             items.append(f"loose Textures/pays/{file} 2")
-        k.write(f"{out_dir}/Textures/help/help_overlay_{lang}.svg", help_overlay(tp, fonts, lang, t))
+        changed |= k.write(f"{out_dir}/Textures/help/help_overlay_{lang}.svg", help_overlay(tp, fonts, lang, t))
         items.append(f"loose Textures/help/help_overlay_{lang} 2")
-    k.write(f"{out_dir}/pages_list.txt", "\n".join(items) + "\n")
+    k.write(f"{out_dir}/pages_list.txt", "\n".join(items) + "\n", force=changed)
 
 
 if __name__ == "__main__":

@@ -30,25 +30,27 @@ class Out:
     def __init__(self, root):
         self.root = root
         self.items = []
+        self.changed = False
 
     def put(self, group, name, svg, zoom=2, packed=True):
         """packed pictures go into the atlas, the others (full-screen ones) stay files."""
-        k.write(f"{self.root}/{group}/{name}.svg", svg)
+        self.changed |= k.write(f"{self.root}/{group}/{name}.svg", svg)
         self.items.append(f"{'atlas' if packed else 'loose'} {group}/{name} {zoom}")
 
 
 def defs_common():
     return (k.metal("gold", k.GOLD) + k.metal("silver", k.SILVER)
             + k.shadow_filter("sh", dy=3, blur=2.5, opacity=0.6)
-            + k.glow_filter("glow", "#ffcf40", blur=6, strength=1.4))
+            + k.glow_filter("glow", "#ffcf40", blur=6, strength=1.4)
+            + k.halo_filter("halo", "#ffb020", blur=5, strength=1.3))
 
 
 def lettering(tp, font, text, size, x, y, fill="url(#gold)", outline=k.INK, glow=True, spacing=1.0):
     d, w = tp.path(font, size, text, x, y, "middle", spacing)
     parts = []
     if glow:
-        parts.append(f'<path d="{d}" fill="#ffb020" stroke="#ffb020" stroke-width="{size * 0.12}" '
-                     f'filter="url(#glow)" opacity="0.9"/>')
+        parts.append(f'<path d="{d}" fill="#ffb020" stroke="#ffb020" stroke-width="{size * 0.16}" '
+                     f'stroke-linejoin="round" filter="url(#halo)"/>')
     parts.append(f'<path d="{d}" fill="none" stroke="{outline}" stroke-width="{size * 0.14}" stroke-linejoin="round"/>')
     parts.append(f'<path d="{d}" fill="none" stroke="#fff6c2" stroke-width="{size * 0.05}" stroke-linejoin="round"/>')
     parts.append(f'<path d="{d}" fill="{fill}"/>')
@@ -239,7 +241,8 @@ def titles(out, tp, font):
                                                  (1, "#8a5a06")]) + k.glow_filter("big", "#ff9a1a", blur=10, strength=1.6)
         d, _ = tp.path(font, size, text, cw / 2, ch * 0.8, "middle", size * 0.04)
         fill = "url(#face)"
-        b = [f'<path d="{d}" fill="#ff9a1a" stroke="#ff9a1a" stroke-width="{size * 0.16}" filter="url(#big)" opacity="0.85"/>',
+        b = [f'<path d="{d}" fill="#ff9a1a" stroke="#ff9a1a" stroke-width="{size * 0.2}" stroke-linejoin="round" '
+             f'filter="url(#big)"/>',
              f'<path d="{d}" fill="none" stroke="{k.INK}" stroke-width="{size * 0.13}" stroke-linejoin="round"/>',
              f'<path d="{d}" fill="none" stroke="#b8260e" stroke-width="{size * 0.07}" stroke-linejoin="round"/>',
              f'<path d="{d}" fill="{fill}" stroke="#fff6c2" stroke-width="{size * 0.015}"/>',
@@ -501,7 +504,8 @@ def main():
     reel_frame(out, tp, font)
     pay_lines(out, machine)
     background(out)
-    k.write(f"{out_dir}/list.txt", "\n".join(out.items) + "\n")
+    # The list is the render step's input: rewritten whenever a picture changed.
+    k.write(f"{out_dir}/list.txt", "\n".join(out.items) + "\n", force=out.changed)
 
 
 if __name__ == "__main__":

@@ -54,6 +54,14 @@ def glow_filter(fid, colour, blur=4.0, strength=1.6):
             f'<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>\n')
 
 
+def halo_filter(fid, colour, blur=8.0, strength=1.2):
+    """Only the soft glow of a shape, without the shape itself."""
+    return (f'<filter id="{fid}" x="-30%" y="-40%" width="160%" height="180%">'
+            f'<feGaussianBlur in="SourceAlpha" stdDeviation="{blur}" result="g"/>'
+            f'<feFlood flood-color="{colour}"/><feComposite in2="g" operator="in"/>'
+            f'<feComponentTransfer><feFuncA type="linear" slope="{strength}"/></feComponentTransfer></filter>\n')
+
+
 def bevelled(d, fill, rim, outline=INK, outline_w=5.0, rim_w=3.0, gloss=True, extra=""):
     """A shape with a dark outline, a metal rim and a gloss on its upper part."""
     out = (f'<path d="{d}" fill="none" stroke="{outline}" stroke-width="{outline_w + 2 * rim_w}" '
@@ -92,14 +100,16 @@ class TextPaths:
         return d.strip(), float(width_line)
 
 
-def write(path, text):
+def write(path, text, force=False):
+    """Writes only when the text changed (so the renders after it are not
+    redone for nothing); True when it wrote."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    # Write only when changed, so the renders after it stay up to date.
     try:
         with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
+            if f.read() == text and not force:
+                return False
     except FileNotFoundError:
         pass
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+    return True
