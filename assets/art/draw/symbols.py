@@ -92,9 +92,13 @@ def wild(tp, font):
         b.append(swirl(cx, cy, r))
     head = "M 38 22 Q 75 2 112 22 Q 124 46 110 70 Q 75 86 40 70 Q 26 46 38 22 Z"
     b.append(k.bevelled(head, "url(#head)", "url(#gold)", outline_w=4, rim_w=2.2, gloss=False))
-    # brows, eyes, nose
-    b.append('<path d="M 44 28 Q 56 18 70 28" fill="none" stroke="#111" stroke-width="6" stroke-linecap="round"/>')
-    b.append('<path d="M 80 28 Q 94 18 106 28" fill="none" stroke="#111" stroke-width="6" stroke-linecap="round"/>')
+    # gold ears, fierce brows slanting to the nose, eyes, nose
+    for side in (1, -1):
+        x = 75 + side * 40
+        b.append(f'<path d="M {x} 24 q {side * 12} -10 {side * 5} -17 q {side * 2} 9 {-side * 10} 12 z" fill="url(#gold)" '
+                 'stroke="#111" stroke-width="2"/>')
+    b.append('<path d="M 42 22 Q 56 22 71 32 L 68 36 Q 54 30 42 30 Z" fill="#111"/>')
+    b.append('<path d="M 108 22 Q 94 22 79 32 L 82 36 Q 96 30 108 30 Z" fill="#111"/>')
     for x in (57, 93):
         b.append(f'<circle cx="{x}" cy="39" r="10" fill="url(#gold)" stroke="#111" stroke-width="2.5"/>')
         b.append(f'<circle cx="{x + 1}" cy="40" r="4.6" fill="#111"/>')
@@ -104,7 +108,9 @@ def wild(tp, font):
     b.append('<path d="M 46 58 Q 75 50 104 58 Q 100 74 75 76 Q 50 74 46 58 Z" fill="#3a050b" '
              'stroke="#111" stroke-width="2.5"/>')
     b.append('<path d="M 50 59 L 56 66 L 62 57 L 68 66 L 75 56 L 82 66 L 88 57 L 94 66 L 100 59 Z" '
-             'fill="#fff" stroke="#111" stroke-width="1"/>')
+             'fill="url(#gold)" stroke="#111" stroke-width="1"/>')
+    # fangs from below
+    b.append('<path d="M 54 74 L 58 64 L 62 74 Z M 88 74 L 92 64 L 96 74 Z" fill="#fff" stroke="#111" stroke-width="1"/>')
     b.append(f'<path d="{head}" fill="url(#gloss)" clip-path="url(#glossclip)" opacity="0.6"/>')
     # gold WILD plate
     plate = "M 36 78 H 114 Q 122 78 122 86 V 98 Q 122 106 114 106 H 36 Q 28 106 28 98 V 86 Q 28 78 36 78 Z"
