@@ -96,9 +96,25 @@ void ReelDrumView::Draw(platform::DrawContext& context) {
     return context.ProjectPerspective(world.TransformPoint({p.x + x, p.y, p.z}));
   };
   const SpriteLookup lookup = [this](const std::string& name) { return Lookup(name); };
+  const DrumGeometry geometry{radius, width};
+  // Between two ticks the drums are drawn where they are on the way.
+  const float alpha = GetWorld().Clock().TickFraction();
   commands_.clear();
-  for (int r = 0; r < REEL_NUM; ++r) BuildReelDrum(stage.machine, stage.zgr, r, 1.0f, geometry, lookup, project, commands_);
+  for (int r = 0; r < REEL_NUM; ++r) BuildReelDrum(stage.machine, stage.zgr, r, alpha, geometry, lookup, project, commands_);
   for (platform::gfx::TrianglesCommand& c : commands_) context.Add(std::move(c), GetNode());
+}
+
+}  // namespace tomira::reels
+
+namespace tomira::reels {
+
+void RegisterReelComponents(platform::ComponentRegistry& registry) {
+  registry.Register<ReelRollComponent>("ReelRoll").Method("PushSkipButton", &ReelRollComponent::PushSkipButton);
+  registry.Register<ReelDrumView>("ReelDrumView")
+      .Field("radius", &ReelDrumView::radius)
+      .Field("width", &ReelDrumView::width)
+      .Field("reelSpacing", &ReelDrumView::reelSpacing)
+      .Field("sortingOrder", &ReelDrumView::sortingOrder);
 }
 
 }  // namespace tomira::reels

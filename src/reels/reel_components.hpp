@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/scene/registry.hpp"
 #include "platform/view/view.hpp"
 #include "reels/drum_geometry.hpp"
 #include "reels/reel_stage.hpp"
@@ -41,7 +42,8 @@ class ReelRollComponent : public platform::Component {
 // above it; the reels sit `reelSpacing` apart across the node's x axis.
 class ReelDrumView : public platform::Drawable {
  public:
-  DrumGeometry geometry;
+  float radius = 150.0f;  // world units
+  float width = 180.0f;
   float reelSpacing = 200.0f;
 
   void Start() override;
@@ -54,5 +56,9 @@ class ReelDrumView : public platform::Drawable {
   std::unordered_map<std::string, platform::Sprite> sprites_;
   std::vector<platform::gfx::TrianglesCommand> commands_;
 };
+
+// Scene-file names: "ReelRoll" (method "PushSkipButton") and "ReelDrumView"
+// (fields "radius", "width", "reelSpacing", "sortingOrder").
+void RegisterReelComponents(platform::ComponentRegistry& registry);
 
 }  // namespace tomira::reels

@@ -1,0 +1,50 @@
+// The reel machine inside the engine: stepped by the real-time tick, at any
+// frame rate and time scale, and placed by a scene file.
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_runner.hpp"
+#include "platform/log/log.hpp"
+#include "platform/scene/world.hpp"
+#include "reels/reel_components.hpp"
+
+namespace tomira::reels {
+namespace {
+
+TEST(ReelRollComponent, ASpinLandsThroughTheEnginesTick) {
+  platform::ScopedLogCapture log;
+  for (float scale : {1.0f, 4.0f}) {
+    platform::HeadlessRunner run(
+        platform::HeadlessConfig{.frameTimes = platform::FrameTimes::Jitter(3, 1.0 / 144.0, 1.0 / 30.0)});
+    RegisterReelComponents(run.GetWorld().Registry());
+    ASSERT_TRUE(run.LoadSceneText(R"({"objects": [{"name": "System", "components": [
+        {"type": "ReelRoll"}, {"type": "ReelDrumView", "fields": {"reelSpacing": 150}}]}]})"));
+    run.StepFrames(2);
+    platform::Node* system = run.GetWorld().Find("System");
+    ASSERT_NE(system, nullptr);
+    ReelRollComponent* reels = system->GetComponent<ReelRollComponent>();
+    ASSERT_NE(reels, nullptr);
+    ASSERT_NE(reels->Stage(), nullptr);
+    EXPECT_FLOAT_EQ(system->GetComponent<ReelDrumView>()->reelSpacing, 150.0f);
+    run.GetWorld().Clock().SetTimeScale(scale);
+    RecordingReelSound sound;
+    reels->SetSound(&sound);
+    SpinPlan plan;
+    plan.reelStopPos = {2, 4, 6, 8, 10};
+    plan.kariStopIdx = plan.reelStopPos;
+    plan.kouhan = KOUHAN_REEL_ACT_TABLE_KIND::HIGHSPEED_KOMA_8;
+    ASSERT_TRUE(reels->StartRotate(plan));
+    const std::uint64_t before = run.Frames();
+    ASSERT_TRUE(run.StepUntil([&] { return reels->Stage()->machine.Idle(); }, 20000));
+    // About ten seconds of script, at the scale.
+    EXPECT_GT(static_cast<double>(run.Frames() - before) * scale, 200.0);
+    for (int r = 0; r < REEL_NUM; ++r) {
+      EXPECT_EQ(reels->Stage()->machine.CenterIdx(r), plan.reelStopPos[static_cast<std::size_t>(r)]);
+      EXPECT_EQ(reels->Stage()->machine.Reel(r).temporaryRotate, 0.0f);
+    }
+    EXPECT_FALSE(sound.started.empty());
+  }
+  EXPECT_TRUE(log.Contains("no sound manager"));
+}
+
+}  // namespace
+}  // namespace tomira::reels
