@@ -295,6 +295,44 @@ TEST_P(MotionTest, QuickSpinOnTheRestingCellCountsTheReelAsStopped) {
   EXPECT_EQ(played("REEL_STOP_NML@reel1/0"), 1);
 }
 
+// Bonus points over the stopped reels: the picture whole in the window (centre
+// 19) counts 2, partly (17, 18, 20, 21) 1; the stopping reel calls the count.
+TEST_P(MotionTest, FreeSpinBonusVoicesCountTheStoppedReels) {
+  machine.Start({0, 0, 0, 0, 0});
+  SpinPlan plan = PlanTo({19, 19, 18, 3, 21});
+  plan.freeSpin = true;
+  ASSERT_TRUE(machine.StartScript(plan, Script({B::NORMAL_STOP})));
+  RunOut();
+  const std::vector<std::string> expected{"BNS_COUNT_2", "BNS_COUNT_4", "BNS_COUNT_5", "BNS_COUNT_6"};
+  EXPECT_EQ(sound.voices, expected);
+}
+
+TEST_P(MotionTest, StopSoundsFollowWhatLandsUnlessSkipped) {
+  machine.Start({0, 0, 0, 0, 0});
+  SpinPlan plan = PlanTo({1, 2, 3, 4, 5});
+  plan.wildCountInReel = {1, 0, 0, 1, 0};
+  plan.bnsCountInReel = {1, 1, 0, 0, 0};
+  ASSERT_TRUE(machine.StartScript(plan, Script({B::NORMAL_STOP})));
+  RunOut();
+  const auto has = [this](const std::string& s) {
+    return std::find(sound.started.begin(), sound.started.end(), s) != sound.started.end();
+  };
+  EXPECT_TRUE(has("REEL_STOP_WILD@reel1/0"));
+  EXPECT_TRUE(has("REEL_STOP_BNS@reel2/0"));
+  EXPECT_TRUE(has("REEL_STOP_NML@reel3/0"));
+  EXPECT_TRUE(has("REEL_STOP_WILD@reel4/0"));
+  // After a skip every reel stops with the plain sound.
+  sound.Clear();
+  plan.freeSpin = true;
+  ASSERT_TRUE(machine.StartScript(plan, Script({B::START_ROTATE_NORMAL_ALL, B::LONG_TIME_WAIT, B::NORMAL_STOP})));
+  machine.Tick(Dt());
+  machine.ReelActSkip();
+  RunOut();
+  EXPECT_TRUE(has("REEL_STOP_NML@reel1/0"));
+  EXPECT_TRUE(has("REEL_STOP_NML@reel2/0"));
+  EXPECT_FALSE(has("REEL_STOP_FREE_BNS@reel2/0"));
+}
+
 TEST_P(MotionTest, NoneKindsPlayThePlainStop) {
   machine.Start({0, 0, 0, 0, 0});
   SpinPlan plan = PlanTo({3, 3, 3, 3, 3});
