@@ -58,6 +58,60 @@ void ReelRollComponent::Start() {
   stage_->machine.SetNotices(notices_);
   stage_->machine.Start(savedStops);
   stage_->lamps.InitOverDrawReelZgrLamp();
+  FindSceneObjects();
+}
+
+// Looked up once; a missing object is logged once and its visuals skipped.
+void ReelRollComponent::FindSceneObjects() {
+  static constexpr const char* kFolders[] = {"ReelGawaObjects/Reel_gawa_ver1/Reel_gawa_",
+                                             "ReelGawaObjects/Reel_gawa_ver2_up/Reel_gawa_",
+                                             "ReelGawaObjects/Reel_gawa_ver2_ce/Reel_gawa_",
+                                             "ReelGawaObjects/Reel_gawa_ver2_un/Reel_gawa_"};
+  int missing = 0;
+  for (int r = 0; r < REEL_NUM; ++r) {
+    for (int t = 0; t < 4; ++t) {
+      const std::string path = kFolders[t] + std::to_string(r + 1) + (t == 0 ? "" : "_v2");
+      LampObject& lamp = lampObjects_[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)];
+      lamp.node = GetWorld().Find(path);
+      if (lamp.node == nullptr) {
+        ++missing;
+        continue;
+      }
+      lamp.animator = lamp.node->GetComponent<platform::Animator>();
+      lamp.node->SetActive(false);
+    }
+  }
+  if (missing > 0) platform::Log("ReelRoll: " + std::to_string(missing) + " reel-side lamp objects not found; not shown");
+  const auto graphic = [this](const char* path) -> platform::Graphic* {
+    platform::Node* node = GetWorld().Find(path);
+    platform::Graphic* g = node != nullptr ? node->GetComponent<platform::Image>() : nullptr;
+    if (g == nullptr) platform::Log(std::string("ReelRoll: no image at ") + path + "; its emphasis is not shown");
+    return g;
+  };
+  background_ = graphic("GameUI_Canvas_back/UI_top");
+  waku_ = graphic("GameUI_Canvas_front/UI_waku_and_drum/waku");
+}
+
+void ReelRollComponent::Update() {
+  if (!stage_) return;
+  for (int r = 0; r < REEL_NUM; ++r) {
+    for (int t = 0; t < 4; ++t) {
+      const LampObject& object = lampObjects_[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)];
+      if (object.node == nullptr) continue;
+      const GawaLamp& lamp = stage_->zgr.Lamp(r, static_cast<REEL_GAWA_TYPE>(t));
+      if (object.node->ActiveSelf() != lamp.visible) object.node->SetActive(lamp.visible);
+      if (object.animator == nullptr) continue;
+      if (object.animator->GetInteger("GawaAnimationType") != lamp.clip) {
+        object.animator->SetInteger("GawaAnimationType", lamp.clip);
+      }
+      object.animator->speed = lamp.speed;
+    }
+  }
+  const auto grey = [](platform::Graphic* g, float v) {
+    if (g != nullptr) g->color = {v, v, v, g->color.a};
+  };
+  grey(background_, stage_->lamps.BackgroundGrey());
+  grey(waku_, stage_->lamps.WakuGrey());
 }
 
 void ReelRollComponent::Tick(float gameDeltaTime) {
@@ -115,6 +169,7 @@ void RegisterReelComponents(platform::ComponentRegistry& registry) {
       .Field("width", &ReelDrumView::width)
       .Field("reelSpacing", &ReelDrumView::reelSpacing)
       .Field("sortingOrder", &ReelDrumView::sortingOrder);
+  registry.Register<ResultLogo>("ResultLogo").Method("DeactivateLogo", &ResultLogo::DeactivateLogo);
 }
 
 }  // namespace tomira::reels

@@ -6,7 +6,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/anim/animator.hpp"
 #include "platform/scene/registry.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/view/view.hpp"
 #include "reels/drum_geometry.hpp"
 #include "reels/reel_stage.hpp"
@@ -25,6 +27,8 @@ class ReelRollComponent : public platform::Component {
 
   void Start() override;
   void Tick(float gameDeltaTime) override;
+  // Shows the reel-side lamps and the emphasis on their scene objects.
+  void Update() override;
 
   bool StartRotate(const SpinPlan& plan);
   void PushSkipButton();
@@ -34,8 +38,23 @@ class ReelRollComponent : public platform::Component {
   class ForwardingSound;
   std::unique_ptr<ForwardingSound> forward_;
   ReelSound* sound_ = nullptr;
+  struct LampObject {
+    platform::Node* node = nullptr;
+    platform::Animator* animator = nullptr;
+  };
+  void FindSceneObjects();
+
   std::unique_ptr<ReelStage> stage_;
   ReelNotices notices_;
+  std::array<std::array<LampObject, 4>, REEL_NUM> lampObjects_{};
+  platform::Graphic* background_ = nullptr;
+  platform::Graphic* waku_ = nullptr;
+};
+
+// On each win title: its out-animation hides it at its end.
+class ResultLogo : public platform::Component {
+ public:
+  void DeactivateLogo() { GetNode().SetActive(false); }
 };
 
 // Draws the five drums of the ReelRollComponent found on the same object or
@@ -57,8 +76,9 @@ class ReelDrumView : public platform::Drawable {
   std::vector<platform::gfx::TrianglesCommand> commands_;
 };
 
-// Scene-file names: "ReelRoll" (method "PushSkipButton") and "ReelDrumView"
-// (fields "radius", "width", "reelSpacing", "sortingOrder").
+// Scene-file names: "ReelRoll" (method "PushSkipButton"), "ReelDrumView"
+// (fields "radius", "width", "reelSpacing", "sortingOrder") and "ResultLogo"
+// (method "DeactivateLogo").
 void RegisterReelComponents(platform::ComponentRegistry& registry);
 
 }  // namespace tomira::reels

@@ -5,6 +5,7 @@
 #include "platform/headless/headless_runner.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/ui/graphic.hpp"
 #include "reels/reel_components.hpp"
 
 namespace tomira::reels {
@@ -44,6 +45,39 @@ TEST(ReelRollComponent, ASpinLandsThroughTheEnginesTick) {
     EXPECT_FALSE(sound.started.empty());
   }
   EXPECT_TRUE(log.Contains("no sound manager"));
+}
+
+TEST(ReelRollComponent, LampsAndEmphasisShowOnTheirSceneObjects) {
+  platform::ScopedLogCapture log;
+  platform::HeadlessRunner run;
+  RegisterReelComponents(run.GetWorld().Registry());
+  ASSERT_TRUE(run.LoadSceneText(R"({"objects": [
+      {"name": "System", "components": [{"type": "ReelRoll"}]},
+      {"name": "ReelGawaObjects", "children": [
+        {"name": "Reel_gawa_ver1", "children": [{"name": "Reel_gawa_3", "components": [{"type": "Animator"}]}]},
+        {"name": "Reel_gawa_ver2_up", "children": [{"name": "Reel_gawa_3_v2", "components": [{"type": "Animator"}]}]}]},
+      {"name": "GameUI_Canvas_back", "components": [{"type": "Canvas"}], "children": [
+        {"name": "UI_top", "components": [{"type": "Image"}]}]},
+      {"name": "Title", "components": [{"type": "ResultLogo"}]}]})"));
+  run.StepFrames(2);
+  EXPECT_TRUE(log.Contains("18 reel-side lamp objects not found"));
+  EXPECT_TRUE(log.Contains("no image at GameUI_Canvas_front/UI_waku_and_drum/waku"));
+  platform::World& world = run.GetWorld();
+  ReelRollComponent* reels = world.Find("System")->GetComponent<ReelRollComponent>();
+  platform::Node* full = world.Find("ReelGawaObjects/Reel_gawa_ver1/Reel_gawa_3");
+  platform::Node* up = world.Find("ReelGawaObjects/Reel_gawa_ver2_up/Reel_gawa_3_v2");
+  EXPECT_TRUE(full->ActiveSelf());  // every reel FULL, clip 0, at start
+  EXPECT_FALSE(up->ActiveSelf());
+  reels->Stage()->lamps.execLightingAnimation(2, ANIMATION_PATTERN::R3_GAWA_SOFTFLASH_ON_3RROTVER);
+  reels->Stage()->lamps.SwithEmphasise(REEL_EMPHASISE_TYPE::BACK);
+  run.StepFrames(12);
+  EXPECT_FALSE(full->ActiveSelf());
+  EXPECT_TRUE(up->ActiveSelf());
+  // The clip number goes to the animator's "GawaAnimationType" (its controller is asset data).
+  EXPECT_FLOAT_EQ(up->GetComponent<platform::Animator>()->speed, 0.25f);
+  EXPECT_FLOAT_EQ(world.Find("GameUI_Canvas_back/UI_top")->GetComponent<platform::Image>()->color.r, 0.25f);
+  world.Find("Title")->GetComponent<ResultLogo>()->DeactivateLogo();
+  EXPECT_FALSE(world.Find("Title")->ActiveSelf());
 }
 
 }  // namespace
