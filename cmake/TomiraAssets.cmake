@@ -108,10 +108,10 @@ add_custom_command(OUTPUT ${sheet}
 
 add_custom_target(tomira_assets ALL DEPENDS ${tomira_asset_outputs} ${sheet})
 
-# Sound effects and voice calls: synthesised in one step, with their loudness table.
+# Sound effects and voice calls: synthesised in one step.
 set(effects_stamp ${tomira_art_work}/stamps/effects)
 add_custom_command(OUTPUT ${effects_stamp}
-  COMMAND $<TARGET_FILE:tomira-art> effects ${tomira_main_bundle}/Sounds ${TOMIRA_ASSET_REVIEW}/loudness_effects.tsv
+  COMMAND $<TARGET_FILE:tomira-art> effects ${tomira_main_bundle}/Sounds
   COMMAND ${CMAKE_COMMAND} -E touch ${effects_stamp}
   DEPENDS tomira-art
   COMMENT "Synthesising the sound effects" VERBATIM)
@@ -141,5 +141,11 @@ if(TOMIRA_SOX)
     DEPENDS ${effects_stamp} ${music_outputs} ${CMAKE_CURRENT_SOURCE_DIR}/review_mix.sh
     COMMENT "Mixing a spin for review" VERBATIM)
 endif()
-add_custom_target(tomira_sound_assets ALL DEPENDS ${effects_stamp} ${music_outputs} ${spin_mix})
+# The loudness table of every clip of the slot screen, music included.
+set(level_table ${TOMIRA_ASSET_REVIEW}/loudness.tsv)
+add_custom_command(OUTPUT ${level_table}
+  COMMAND $<TARGET_FILE:tomira-art> levels ${tomira_main_bundle}/Sounds ${level_table}
+  DEPENDS ${effects_stamp} ${music_outputs} tomira-art
+  COMMENT "Measuring the clips" VERBATIM)
+add_custom_target(tomira_sound_assets ALL DEPENDS ${effects_stamp} ${music_outputs} ${spin_mix} ${level_table})
 add_dependencies(tomira_assets tomira_sound_assets)

@@ -5,8 +5,10 @@
 //       makes the reel symbol flip-books of one symbol picture
 //   sheet <root> <font> <out.png>
 //       draws the contact sheet of every picture under root
-//   effects <out-folder> <loudness-table>
+//   effects <out-folder>
 //       synthesises every sound effect and voice call
+//   levels <sounds-folder> <table>
+//       writes the length, peak and loudness of every clip under the folder
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +17,7 @@
 #include "contact_sheet.hpp"
 #include "flipbooks.hpp"
 #include "sound/bake_effects.hpp"
+#include "sound/level_table.hpp"
 #include "text_path.hpp"
 
 namespace {
@@ -31,7 +34,8 @@ int Usage() {
                "usage: tomira-art textpath FONT SIZE X Y ANCHOR SPACING TEXT\n"
                "       tomira-art flipbooks TABLE SOURCE PICTURES OUT\n"
                "       tomira-art sheet ROOT FONT OUT.png\n"
-               "       tomira-art effects OUT TABLE\n");
+               "       tomira-art effects OUT\n"
+               "       tomira-art levels SOUNDS TABLE\n");
   return 2;
 }
 
@@ -58,8 +62,11 @@ int main(int argc, char** argv) {
   if (args[0] == "sheet" && args.size() == 4) {
     return MakeContactSheet(args[1], args[2], args[3], error) ? 0 : Fail(error);
   }
-  if (args[0] == "effects" && args.size() == 3) {
-    return tomira::arttool::sound::BakeEffects(args[1], args[2], error) ? 0 : Fail(error);
+  if (args[0] == "effects" && args.size() == 2) {
+    return tomira::arttool::sound::BakeEffects(args[1], error) ? 0 : Fail(error);
+  }
+  if (args[0] == "levels" && args.size() == 3) {
+    return tomira::arttool::sound::WriteLevelTable(args[1], args[2], error) ? 0 : Fail(error);
   }
   return Usage();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -63,12 +62,9 @@ void Finish(Buf& b, const Effect& e) {
 
 }  // namespace
 
-bool BakeEffects(const std::string& outFolder, const std::string& table, std::string& error) {
+bool BakeEffects(const std::string& outFolder, std::string& error) {
   std::error_code ec;
   fs::create_directories(fs::path(outFolder) / "voice", ec);
-  fs::create_directories(fs::path(table).parent_path(), ec);
-  std::ofstream tsv(table);
-  tsv << "clip\tseconds\tpeak_dbfs\tloudness_lufs\tloop\n";
   std::uint32_t seed = 1;
   auto bake = [&](const std::vector<Effect>& effects, const fs::path& folder) {
     for (const Effect& e : effects) {
@@ -76,11 +72,6 @@ bool BakeEffects(const std::string& outFolder, const std::string& table, std::st
       Buf b = e.make(noise);
       Finish(b, e);
       if (!WriteMonoWav(folder / (e.name + ".wav"), b, error)) return false;
-      const ClipLevels l = MeasureLevels(b.s, 1, kRate);
-      char line[160];
-      std::snprintf(line, sizeof line, "%s\t%.3f\t%.1f\t%.1f\t%s\n", (folder.filename() == "voice" ? "voice/" + e.name : e.name).c_str(),
-                    l.seconds, l.peakDb, l.loudness, e.loop ? "loop" : "");
-      tsv << line;
     }
     return true;
   };

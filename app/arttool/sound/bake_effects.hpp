@@ -1,5 +1,4 @@
-// Writes every effect and voice call as a mono 16-bit WAV file and the
-// loudness table of what it wrote.
+// Writes every effect and voice call as a mono 16-bit WAV file.
 #pragma once
 
 #include <string>
@@ -7,7 +6,7 @@
 namespace tomira::arttool::sound {
 
 // <outFolder>/<name>.wav for the effects, <outFolder>/voice/<name>.wav for
-// the calls; the table (name, seconds, peak dBFS, LUFS, loop) to `table`.
-bool BakeEffects(const std::string& outFolder, const std::string& table, std::string& error);
+// the calls.
+bool BakeEffects(const std::string& outFolder, std::string& error);
 
 }  // namespace tomira::arttool::sound

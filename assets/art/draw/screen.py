@@ -234,7 +234,7 @@ def money_panel(out, tp, font):
 def titles(out, tp, font):
     for name, text, size in (("BigWin", "BIG WIN", 150), ("MegaWin", "MEGA WIN", 150), ("GigaWin", "GIGA WIN", 150),
                              ("SGigaWin", "SUPER GIGA WIN", 130), ("FreeSpin", "FREE SPIN", 140),
-                             ("FreeSpinTotal", "TOTAL WIN", 140), ("TomiraChance", "TOMIRA CHANCE", 120)):
+                             ("FreeSpinTotal", "FREE SPIN TOTAL", 120), ("TomiraChance", "TOMIRA CHANCE", 120)):
         _, w = tp.path(font, size, text, 0, 0, "start", size * 0.04)
         cw, ch = w + size * 0.7, size * 1.25
         defs = defs_common() + k.linear("face", [(0, "#fffbe0"), (0.35, "#f5c542"), (0.55, "#fff3b0"), (0.8, "#e0a526"),
