@@ -352,6 +352,23 @@ TEST_P(MotionTest, NoneKindsPlayThePlainStop) {
   EXPECT_EQ(machine.CenterIdx(0), 8);
 }
 
+// A script that leaves reels running or shaking does not end that way: the
+// guard stops them on their cells with the skip stop first.
+TEST_P(MotionTest, TheLandingGuardStopsReelsAScriptLeftOffTheirCells) {
+  machine.Start({0, 0, 0, 0, 0});
+  ASSERT_TRUE(machine.StartScript(PlanTo({3, 6, 9, 12, 15}),
+                                  Script({B::START_ROTATE_NORMAL_ALL, B::NORMAL_STOP_1_2, B::SHAKE_MOTION_2})));
+  RunOut();
+  EXPECT_EQ(machine.Landing().guardStops, 4);
+  EXPECT_TRUE(log.Contains("stopping it with the skip stop"));
+  for (int r = 0; r < REEL_NUM; ++r) {
+    EXPECT_EQ(machine.CenterIdx(r), 3 * (r + 1)) << r;
+    EXPECT_EQ(machine.Reel(r).temporaryRotate, 0.0f) << r;
+    EXPECT_FALSE(machine.Reel(r).shaking) << r;
+    EXPECT_TRUE(machine.Reel(r).finishMove) << r;
+  }
+}
+
 TEST_P(MotionTest, ANewSpinWaitsUntilEveryReelHasFinished) {
   machine.Start({0, 0, 0, 0, 0});
   ASSERT_TRUE(machine.StartRotate(PlanTo({2, 2, 2, 2, 2})));
