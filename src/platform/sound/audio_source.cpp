@@ -66,6 +66,11 @@ void AudioSource::PlayClip(std::string_view path) {
   Play();
 }
 
+void AudioSource::SetVolume(float value) {
+  volume = value;
+  if (id_ != audio::kNoSource) mixer_->SetVolume(id_, std::clamp(volume, 0.0f, 1.0f));
+}
+
 void AudioSource::Stop() {
   if (id_ != audio::kNoSource) mixer_->Stop(id_);
 }

@@ -35,6 +35,8 @@ class AudioSource final : public Component {
   void UnPause();
   // Plays `path` from the start (sets `clip`).
   void PlayClip(std::string_view path);
+  // Sets `volume` and applies it at once, also to a sound already playing.
+  void SetVolume(float value);
   bool IsPlaying() const;
   // The clip the source holds now (null when none loaded).
   const audio::AudioClip* LoadedClip() const;
