@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <set>
 
 #include "platform/audio/audio_clip.hpp"
@@ -101,7 +103,8 @@ class SoundManagerTest : public ::testing::Test {
   }
 
   static platform::Bytes Wav(const audio::AudioClip& clip) {
-    const std::string path = ::testing::TempDir() + "tomira_sound_manager_test.wav";
+    // One file per process: ctest runs the cases of this program side by side.
+    const std::string path = ::testing::TempDir() + "tomira_sound_manager_" + std::to_string(::getpid()) + ".wav";
     std::string error;
     EXPECT_TRUE(audio::WriteWavFile(path, clip.samples, clip.sampleRate, error)) << error;
     std::FILE* f = std::fopen(path.c_str(), "rb");

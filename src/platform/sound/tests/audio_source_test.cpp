@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/synth.hpp"
@@ -28,7 +29,8 @@ constexpr const char* kScene = R"({"objects": [
       {"type": "Button", "fields": {"onClick": [{"target": "Chime", "method": "Play"}]}}]}]}]})";
 
 Bytes Wav(const audio::AudioClip& clip) {
-  const std::string path = ::testing::TempDir() + "tomira_sound_test.wav";
+  // One file per process: ctest runs the cases of this program side by side.
+  const std::string path = ::testing::TempDir() + "tomira_sound_test_" + std::to_string(::getpid()) + ".wav";
   std::string error;
   EXPECT_TRUE(audio::WriteWavFile(path, clip.samples, clip.sampleRate, error)) << error;
   std::FILE* f = std::fopen(path.c_str(), "rb");
