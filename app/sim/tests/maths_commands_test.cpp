@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -69,7 +70,8 @@ TEST(MathsCommands, RunIsRepeatableAndConsistent) {
 }
 
 TEST(MathsCommands, RunWritesThePlot) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "tomira_run_plot_test.svg";
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("tomira_run_plot_test_" + std::to_string(::getpid()) + ".svg");
   const std::string file = path.string();
   const CommandRun o = RunCommand(RunRun, {"-n", "500", "--threads", "1", "--plot", file});
   ASSERT_EQ(o.status, kExitOk) << o.err;
