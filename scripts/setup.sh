@@ -14,6 +14,7 @@ packages=(
   fonts-kouzan-mouhitsu fonts-bebas-neue
   python3
   libgles-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
+  libzip-dev
 )
 
 missing=()
