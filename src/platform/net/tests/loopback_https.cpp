@@ -103,6 +103,8 @@ LoopbackHttpsServer::~LoopbackHttpsServer() { Stop(); }
 
 bool LoopbackHttpsServer::Start() {
   if (!server_->is_valid()) return false;
+  // Idle kept-alive connections would hold Stop() for the default 5 s.
+  server_->set_keep_alive_timeout(1);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) return false;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
