@@ -11,6 +11,7 @@ BundleService& BundleService::Install(Engine& engine, net::HttpClient& http, Ass
   service.http_ = &http;
   service.manager_ = &manager;
   service.baseAddress_ = std::move(baseAddress);
+  manager.SetBaseAddress(service.baseAddress_);
   engine.AddFrameHook([&http, &manager](World&) {
     http.Step();
     manager.Update();
