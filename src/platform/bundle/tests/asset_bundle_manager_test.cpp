@@ -98,12 +98,14 @@ class AssetBundleManagerTest : public ::testing::Test {
 
 TEST_F(AssetBundleManagerTest, DownloadsOnceAndBootsFromTheCacheAfterwards) {
   Initialize();
+  store_->Set("abscenegamemain.zip", Serve::Paced);
   const auto op = manager_->DownloadAssetBundle("abscenegamemain");
   std::vector<float> progress;
   while (!op->isDone) {
     http_->Step();
     manager_->Update();
     progress.push_back(op->progress);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   EXPECT_EQ(op->error, "");
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));

@@ -17,7 +17,7 @@
 
 namespace tomira::platform::bundle::testing {
 
-enum class Serve { Normally, Missing, Truncated, Slow };
+enum class Serve { Normally, Paced, Missing, Truncated, Slow };
 
 // Sound bytes in each test bundle: enough for a download to take several steps.
 inline constexpr std::size_t kSoundBytes = std::size_t{1} << 20;
@@ -115,6 +115,16 @@ class BundleStore {
         sink.write(body->data(), body->size());
         return false;
       });
+      return;
+    }
+    if (how == Serve::Paced) {  // in pieces with short pauses, as over a real network
+      auto body = std::make_shared<std::string>(bytes);
+      res.set_content_provider(bytes.size(), "application/zip",
+                               [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                 sink.write(body->data() + offset, std::min<std::size_t>(length, 65536));
+                                 return true;
+                               });
       return;
     }
     if (how == Serve::Slow) {
