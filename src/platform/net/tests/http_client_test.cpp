@@ -41,8 +41,15 @@ class HttpClientTest : public ::testing::Test {
   void SetUp() override {
     server_ = std::make_unique<LoopbackHttpsServer>(authority_);
     auto& http = server_->Http();
+    // In pieces with short pauses, as over a real network, so progress shows.
     http.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(Pattern(300000), "application/octet-stream");
+      auto body = std::make_shared<std::string>(Pattern(300000));
+      res.set_content_provider(body->size(), "application/octet-stream",
+                               [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                 sink.write(body->data() + offset, std::min<std::size_t>(length, 32768));
+                                 return true;
+                               });
     });
     http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("Content-Type") + "|" + req.body + "|" + req.get_param_value("name"),
@@ -87,7 +94,7 @@ TEST_F(HttpClientTest, GetReportsProgressAndTheWholeBody) {
   EXPECT_EQ(request->Body(), Pattern(300000));
   EXPECT_EQ(request->BytesExpected(), 300000);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-  EXPECT_GT(progress.size(), 2u) << "the transfer took several steps";
+  EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](float p) { return p > 0.0f && p < 1.0f; }));
   EXPECT_EQ(http.ActiveCount(), 0u);
 }
 
@@ -156,6 +163,7 @@ TEST_F(HttpClientTest, DroppedAndCancelledRequestsEndSafely) {
   EXPECT_TRUE(cancelled->IsDone());
   EXPECT_EQ(cancelled->Error(), "cancelled");
   ASSERT_TRUE(StepUntilDone(http, kept));
+  http.Step();  // the dropped one goes at the next step at the latest
   EXPECT_TRUE(kept->Succeeded());
   EXPECT_EQ(http.ActiveCount(), 0u);
 }
