@@ -137,6 +137,12 @@ std::size_t HttpClient::OnData(char* data, std::size_t size, std::size_t count, 
   const std::size_t n = size * count;
   HttpRequest& request = *t->request;
   request.received_ += static_cast<std::int64_t>(n);
+  if (request.expected_ < 0) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+      request.expected_ = length;
+    }
+  }
   if (t->spec.maxBytes > 0 && request.received_ > t->spec.maxBytes) {
     t->sinkError = "body longer than the " + std::to_string(t->spec.maxBytes) + " bytes expected";
     return 0;

@@ -121,7 +121,7 @@ class BundleStore {
       auto body = std::make_shared<std::string>(bytes);
       res.set_content_provider(bytes.size(), "application/zip",
                                [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                                  sink.write(body->data() + offset, std::min<std::size_t>(length, 65536));
                                  return true;
                                });

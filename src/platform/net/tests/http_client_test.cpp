@@ -46,7 +46,7 @@ class HttpClientTest : public ::testing::Test {
       auto body = std::make_shared<std::string>(Pattern(300000));
       res.set_content_provider(body->size(), "application/octet-stream",
                                [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(15));
                                  sink.write(body->data() + offset, std::min<std::size_t>(length, 32768));
                                  return true;
                                });
