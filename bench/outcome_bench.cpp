@@ -2,7 +2,10 @@
 // in-memory store (normal spins, with the free-spin series they start).
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "outcome/lottery_pay.hpp"
+#include "outcome/random.hpp"
 #include "platform/settings/memory_settings_store.hpp"
 
 namespace {
@@ -31,5 +34,24 @@ void BM_LineEvaluation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LineEvaluation);
+
+// The same on drawn stops, whose line results a branch predictor cannot learn.
+void BM_LineEvaluationDrawnStops(benchmark::State& state) {
+  tomira::Xoshiro256 rng(7);
+  std::vector<tomira::LotteryPay::Stops> stops(4096);
+  for (auto& s : stops) {
+    for (int& stop : s) stop = static_cast<int>(rng.Below(22));
+  }
+  tomira::LotteryPay::LotteryPayState scratch;
+  tomira::LotteryPay::Window window{};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    tomira::LotteryPay::FindMatch(scratch, stops[i], window);
+    i = (i + 1) % stops.size();
+    benchmark::DoNotOptimize(scratch.BonusCount);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LineEvaluationDrawnStops);
 
 }  // namespace

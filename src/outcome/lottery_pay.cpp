@@ -30,13 +30,20 @@ void LotteryPay::ActRollStartLot() {
     payState.spinCallFreeSpins = payState.totalFreeSpins;
     payState.spinState = SPIN_STATE::FREE_SPIN;
   }
-  ActRollStartInit(payState);
-  if (payState.spinState == SPIN_STATE::NORMAL) save_.DeleteFreeSpinBonusState();
+  // The evaluation below rewrites every line's record, so the reset leaves
+  // the line records alone.
+  ResetSpin(payState);
+  if (payState.spinState == SPIN_STATE::NORMAL) ClearRoulettePicks();
   ReelStop();
   SetFreeSpinGame();
 }
 
 void LotteryPay::ActRollStartInit(LotteryPayState& s) {
+  ResetSpin(s);
+  s.payDats.fill(PayDats{});
+}
+
+void LotteryPay::ResetSpin(LotteryPayState& s) {
   s._productPattern = ZENKOUHAN_KOUHAN_ENSHUTU_KIND::NORMAL;
   s._tableKind = KOUHAN_REEL_ACT_TABLE_KIND::NORMAL_STOP;
   s.payDatList.clear();
@@ -53,7 +60,12 @@ void LotteryPay::ActRollStartInit(LotteryPayState& s) {
   }
   s.beginFreeSpin = false;
   s.addFreeSpinCount = false;
-  s.payDats.fill(PayDats{});
+}
+
+void LotteryPay::ClearRoulettePicks() {
+  if (picksCleared_) return;
+  save_.DeleteFreeSpinBonusState();
+  picksCleared_ = true;
 }
 
 LotteryPay::Stops LotteryPay::StopDraw() {
@@ -77,7 +89,9 @@ void LotteryPay::ReelStop() {
   payState.ReelFukkatsu[1] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_2, 0) != 0;
   SetStopPos();
   // The evaluation depends on the stops alone: only a moved reel needs a new one.
-  if (payState.reelStopPos != payState.temporaryReelStopPos) FindMatch(payState, payState.reelStopPos, winJudgeZgr);
+  bool moved = false;
+  for (int i = 0; i < REEL_NUM; ++i) moved = moved || payState.reelStopPos[i] != payState.temporaryReelStopPos[i];
+  if (moved) FindMatch(payState, payState.reelStopPos, winJudgeZgr);
   const double bonusPaySum =
       payState.spinState == SPIN_STATE::FREE_SPIN ? save_.LoadCurrentFreeSpinBonusPay() : 0.0;
   SetPayCount(payState, bonusPaySum);
@@ -125,11 +139,48 @@ void LotteryPay::Revive(int reel) {
   payState._productPattern = ZENKOUHAN_KOUHAN_ENSHUTU_KIND::FUKKATSUAORI_ENSHUTU;
 }
 
+namespace {
+
+// The bonus and wild cells that each stop of each reel shows.
+struct StopCounts {
+  std::array<std::array<std::uint8_t, kCells>, REEL_NUM> bonus{}, wild{};
+};
+
+constexpr StopCounts kStopCounts = [] {
+  StopCounts c;
+  for (int reel = 0; reel < REEL_NUM; ++reel) {
+    for (int stop = 0; stop < kCells; ++stop) {
+      for (int row = -1; row <= 1; ++row) {
+        const int cell = ToInt(CommonConstant::reelTable[(stop + row + kCells) % kCells][reel]);
+        c.bonus[reel][stop] += IsBonusCell(cell);
+        c.wild[reel][stop] += cell == ToInt(SYMBOL_TYPE::WILD);
+      }
+    }
+  }
+  return c;
+}();
+
+}  // namespace
+
 void LotteryPay::FindMatch(LotteryPayState& state, const Stops& stops, Window& wjz) {
   SetTemporaryReelZgr(stops, wjz);
   FindValidLine(wjz, state.payDats);
   CreatePayDatList(state);
-  CountZgr(state, wjz);
+  bool cells = true;
+  for (int stop : stops) cells = cells && stop >= 0 && stop < kCells;
+  if (!cells) {
+    CountZgr(state, wjz);
+    return;
+  }
+  // The counts of CountZgr, read from the strips at the stops.
+  state.BonusCount = 0;
+  state.WildCount = 0;
+  for (int reel = 0; reel < REEL_NUM; ++reel) {
+    state.bnsCountInReel[reel] = kStopCounts.bonus[reel][stops[reel]];
+    state.wildCountInReel[reel] = kStopCounts.wild[reel][stops[reel]];
+    state.BonusCount += state.bnsCountInReel[reel];
+    state.WildCount += state.wildCountInReel[reel];
+  }
 }
 
 LotteryPay::LotteryPayState LotteryPay::EvaluateAt(const Stops& stops, SPIN_STATE spin) {
@@ -340,7 +391,11 @@ void LotteryPay::LotteryFreeSpinRouletteOnce(int /*count*/) {
   } while (slot >= BONUS_KIND || save_.LoadFreeSpinBonusState(slot));
 
   save_.SaveFreeSpinBonusState(slot);
-  if (allPicked()) save_.DeleteFreeSpinBonusState();
+  picksCleared_ = false;
+  if (allPicked()) {
+    save_.DeleteFreeSpinBonusState();
+    picksCleared_ = true;
+  }
 
   const int prize = CommonConstant::freeSpinBonusTable[slot];
   payState.temporaryFreeSpinBonusPay += prize;

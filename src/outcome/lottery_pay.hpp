@@ -114,6 +114,9 @@ class LotteryPay {
   static LotteryPayState EvaluateAt(const Stops& stops, SPIN_STATE spin);
 
  private:
+  // The per-spin reset without the line records (the evaluation rewrites them).
+  static void ResetSpin(LotteryPayState& state);
+  void ClearRoulettePicks();
   void ReelStop();
   Stops StopDraw();
   void SetStopPos();
@@ -125,6 +128,10 @@ class LotteryPay {
   DebugState debugState;
   Window winJudgeZgr{};
   LotteryPayState payState;
+  // The saved roulette picks are known to be empty: this lottery cleared them
+  // and has marked none since. Only this lottery marks picks (others may
+  // only clear them), so a normal spin need not clear them again.
+  bool picksCleared_ = false;
 };
 
 }  // namespace tomira

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "maths/series_figures.hpp"
@@ -51,6 +52,22 @@ TEST(Simulator, SameSeedSameFigures) {
   EXPECT_EQ(one.curveReturn, three.curveReturn);
   o.seed = 6;
   EXPECT_NE(Simulate(o).totals.win, one.totals.win);
+}
+
+// The figures of one seed, pinned: a change to the pay lottery, the draw or
+// the money rules that moves a single outcome moves them.
+TEST(Simulator, PinnedFiguresOfASeed) {
+  SimOptions o;
+  o.rounds = 20000;
+  o.seed = 11;
+  o.threads = 3;
+  const SimResult r = Simulate(o);
+  EXPECT_EQ(r.totals.win, 576465.0);
+  EXPECT_EQ(r.totals.hits, 7275);
+  EXPECT_EQ(r.totals.freeSpins, 694);
+  EXPECT_EQ(r.totals.series, 87);
+  EXPECT_EQ(r.totals.jackpots, (std::array<long long, 4>{82, 4, 1, 0}));
+  EXPECT_EQ(r.totals.biggest, 51565.0);
 }
 
 TEST(Simulator, CountsAddUp) {

@@ -280,6 +280,15 @@ TEST_F(PaySpin, NormalSpinClearsTheRoulettePicks) {
   save_.SaveFreeSpinBonusState(3);
   Spin({7, 13, 3, 9, 1});
   EXPECT_FALSE(save_.LoadFreeSpinBonusState(3));
+  // Picks marked by shots after a normal spin go at the next normal spin too.
+  for (std::uint32_t slot : {2u, 9u}) {
+    draws_.Push(LOT_TABLE_LIST::L_D_12_1, slot);
+    pay_.LotteryFreeSpinRouletteOnce(0);
+  }
+  ASSERT_TRUE(save_.LoadFreeSpinBonusState(2));
+  Spin({7, 13, 3, 9, 1});
+  EXPECT_FALSE(save_.LoadFreeSpinBonusState(2));
+  EXPECT_FALSE(save_.LoadFreeSpinBonusState(9));
 }
 
 TEST_F(PaySpin, RouletteCycleOfFifteenNeverRepeatsASlot) {
@@ -368,6 +377,25 @@ LotteryPay::PayDats ReferenceLine(const LotteryPay::Window& w, int line) {
   out.lineIdx = line;
   out.linesAllZgr = cells;
   return out;
+}
+
+// FindMatch reads the cell counts from the strips at the stops; CountZgr
+// counts them in the window. They must agree on every stop of every reel.
+TEST(LineEvaluation, CountsAtStopsMatchTheWindowCounts) {
+  for (int stop = 0; stop < 22; ++stop) {
+    for (int shift = 0; shift < 22; shift += 5) {
+      const LotteryPay::Stops stops{stop, (stop + shift) % 22, (stop + 2 * shift) % 22, (stop + 3 * shift) % 22,
+                                    (stop + 4 * shift) % 22};
+      LotteryPay::LotteryPayState matched, counted;
+      LotteryPay::Window w{};
+      LotteryPay::FindMatch(matched, stops, w);
+      LotteryPay::CountZgr(counted, w);
+      EXPECT_EQ(matched.BonusCount, counted.BonusCount);
+      EXPECT_EQ(matched.bnsCountInReel, counted.bnsCountInReel);
+      EXPECT_EQ(matched.WildCount, counted.WildCount);
+      EXPECT_EQ(matched.wildCountInReel, counted.wildCountInReel);
+    }
+  }
 }
 
 TEST(LineEvaluation, MatchesThePlainRulesOnRealAndArbitraryWindows) {
