@@ -3,9 +3,9 @@
 #include "platform/bundle/bundle_service.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/node.hpp"
+#include "platform/services/platform_services.hpp"
 #include "save/save_manager.hpp"
 #include "shell/boot_sentences.hpp"
-#include "shell/shell_context.hpp"
 
 namespace tomira::shell {
 
@@ -78,11 +78,7 @@ Task IntroduceAndLoad::WaitAndLoad() {
   }
 }
 
-int IntroduceAndLoad::Language() const {
-  ShellContext* context = ShellContext::Find(GetWorld());
-  if (context == nullptr || context->Settings() == nullptr) return 1;
-  return SaveManager(*context->Settings()).LoadLanguageType();
-}
+int IntroduceAndLoad::Language() const { return SaveManager(GetWorld().Settings()).LoadLanguageType(); }
 
 void IntroduceAndLoad::SetText(Text* text, std::string_view value) {
   if (text != nullptr) text->text = std::string(value);
@@ -102,12 +98,10 @@ Task IntroduceAndLoad::DownloadResources() {
 
   // Bundles beside the program or already verified in the cache need no
   // network, so only a download that must go out asks for one.
-  const ShellContext* context = ShellContext::Find(GetWorld());
   const bundle::BundleService* service = bundle::BundleService::Find(GetWorld());
   const std::vector<std::string> required(RequiredBundles.begin(), RequiredBundles.end());
   const bool needsNetwork = service == nullptr || service->Manager().NeedsNetwork(required);
-  const net::Reachability reach = context != nullptr ? context->QueryReachability() : net::DesktopReachability();
-  if (needsNetwork && !net::IsReachable(reach)) {
+  if (needsNetwork && GetWorld().Services().Reachability() == NetworkReachability::None) {
     Log("IntroduceAndLoad: the network is not reachable");
     ShowFailure();
     co_return;

@@ -17,7 +17,15 @@ std::unique_ptr<SdlApp> SdlApp::Open(SdlAppConfig config, std::string& error) {
   Log("app: drawing with the " + app->window_->RendererName() + " renderer" + (app->window_->VsyncOn() ? ", vsync on" : ""));
 
   app->settings_ = std::make_unique<SqliteSettingsStore>(c.settingsPath.empty() ? DefaultSettingsPath() : c.settingsPath);
-  app->resources_ = std::make_unique<DirectoryResources>(c.assets);
+  if (c.frontResources != nullptr) {
+    app->appResources_ = std::make_unique<DirectoryResources>(c.assets);
+    auto layered = std::make_unique<LayeredResources>();
+    layered->Add(c.frontResources);
+    layered->Add(app->appResources_.get());
+    app->resources_ = std::move(layered);
+  } else {
+    app->resources_ = std::make_unique<DirectoryResources>(c.assets);
+  }
 
   app->mixer_ = std::make_unique<audio::Mixer>(c.sampleRate);
   if (c.openAudioDevice) {

@@ -35,6 +35,7 @@ namespace tomira::platform::sdl {
 struct SdlAppConfig {
   WindowConfig window;
   std::filesystem::path assets = "assets";  // the app's resources: pictures, sounds, scenes/
+  const ResourceProvider* frontResources = nullptr;  // read before the assets folder (mounted bundles)
   std::string firstScene;                   // loaded at Open when not empty
   // The game's own components, registered after the engine's.
   std::function<void(ComponentRegistry&)> registerComponents;
@@ -84,6 +85,7 @@ class SdlApp {
   SdlAppConfig config_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<ResourceProvider> appResources_;  // the assets folder, behind frontResources
   std::unique_ptr<ResourceProvider> resources_;
   std::unique_ptr<audio::Mixer> mixer_;            // outlives the engine and the device
   std::unique_ptr<audio::HeadlessOutput> offline_;

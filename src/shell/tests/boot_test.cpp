@@ -10,7 +10,6 @@
 #include "save/save_manager.hpp"
 #include "shell/introduce_and_load.hpp"
 #include "shell/register_shell.hpp"
-#include "shell/shell_context.hpp"
 
 namespace tomira::shell {
 namespace {
@@ -74,7 +73,6 @@ class BootTest : public ::testing::Test {
     RegisterShellComponents(world.Registry());
     bundle::BundleService::Install(run_->GetEngine(), *http_, *manager_,
                                    remote ? store_->BaseAddress() : "file://" + store_->StoreFolder().string());
-    ShellContext::Install(world, &run_->Settings(), [this] { return reach_; });
     SaveManager(run_->Settings()).SaveLanguageType(1);  // English texts
     ASSERT_TRUE(run_->LoadSceneText(kBootScene, "boot"));
     run_->Step();  // the scene starts
@@ -103,13 +101,12 @@ class BootTest : public ::testing::Test {
   std::unique_ptr<bundle::AssetBundleManager> manager_;
   MemoryResources app_;
   LayeredResources layers_;
-  net::Reachability reach_ = net::Reachability::ReachableViaLocalAreaNetwork;
   std::unique_ptr<HeadlessRunner> run_;
 };
 
 TEST_F(BootTest, VoiceWaitLogosDownloadsThenTheSlotScreen) {
-  reach_ = net::Reachability::NotReachable;  // bundles beside the program need no network
   Boot(false);
+  run_->Services().reachability = NetworkReachability::None;  // bundles beside the program need no network
   Image* logo1 = Find("Canvas/Logo1")->GetComponent<Image>();
   Image* logo2 = Find("Canvas/Logo2")->GetComponent<Image>();
   EXPECT_FALSE(Find("Canvas/Download")->ActiveSelf());
@@ -154,15 +151,15 @@ TEST_F(BootTest, ATapEndsOneLogoAndTheNextStillFades) {
 }
 
 TEST_F(BootTest, NoNetworkShowsTheDialogAndOneRetryReachesTheSlotScreen) {
-  reach_ = net::Reachability::NotReachable;
   Boot(true);
+  run_->Services().reachability = NetworkReachability::None;
   ASSERT_TRUE(StepUntil([&] { return DialogShown(); }, 600));
   EXPECT_EQ(TextOf("Canvas/Download/Progress"), "") << "the counter never shows";
   EXPECT_NE(TextOf("Canvas/Failed/Message").find("communication error"), std::string::npos);
   EXPECT_EQ(store_->BundleRequests(), 0);
   run_->StepSeconds(2.0);
   EXPECT_TRUE(InScene("boot"));
-  reach_ = net::Reachability::ReachableViaCarrierDataNetwork;
+  run_->Services().reachability = NetworkReachability::CarrierData;
   ASSERT_TRUE(run_->Tap("Canvas/Failed/Retry"));
   ASSERT_TRUE(StepUntil([&] { return InScene("GameMainScene"); }));
   EXPECT_EQ(store_->BundleRequests(), 5);
