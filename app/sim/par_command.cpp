@@ -151,6 +151,7 @@ ParReport ComputePar(const ParOptions& o) {
   ParReport r;
   auto start = std::chrono::steady_clock::now();
   r.machine = maths::ComputeMachine();
+  r.winClasses = maths::ComputeWinClasses(r.machine, maths::RouletteMoments());
   r.seconds = Seconds(start);
   if (o.seriesPerTrigger > 0) {
     start = std::chrono::steady_clock::now();
@@ -216,6 +217,7 @@ nlohmann::ordered_json ParJson(const ParReport& r, const ParOptions& o) {
                                          {"seriesPlayed", r.simulated.seriesPlayed}};
   }
   j["parSheet"] = ParSheetJson(m, lineBet);
+  j["parSheet"]["winTitles"] = WinTitlesJson(r.winClasses);
   j["seconds"] = {{"exact", r.seconds}, {"simulation", r.simulationSeconds}};
   return j;
 }
@@ -292,6 +294,7 @@ void PrintPar(const ParReport& r, const ParOptions& o, std::ostream& out) {
   }
   out << "\n";
   PrintParSheet(m, lineBet, out);
+  PrintWinTitles(r.winClasses, out);
   out << "\nComputed in " << std::setprecision(3) << r.seconds << " s";
   if (r.simulated.seriesPlayed > 0) out << " + " << r.simulationSeconds << " s (played series)";
   out << ".\n";

@@ -12,6 +12,7 @@
 #include "commands.hpp"
 #include "maths/series_figures.hpp"
 #include "maths/volatility.hpp"
+#include "maths/win_classes.hpp"
 
 namespace tomira::sim {
 
@@ -27,6 +28,7 @@ std::optional<ParOptions> ParseParOptions(const std::vector<std::string_view>& a
 
 struct ParReport {
   maths::MachineFigures machine;
+  maths::WinClassFigures winClasses;
   maths::VolatilityFigures simulated;  // the check by played series, when asked for
   double seconds = 0.0;               // the exact figures
   double simulationSeconds = 0.0;

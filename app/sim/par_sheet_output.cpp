@@ -76,6 +76,35 @@ void PrintParSheet(const maths::MachineFigures& m, double lineBet, std::ostream&
   }
 }
 
+namespace {
+
+constexpr const char* kTitleNames[] = {"none", "big win", "mega win", "giga win", "super giga win"};
+
+}  // namespace
+
+nlohmann::ordered_json WinTitlesJson(const maths::WinClassFigures& titles) {
+  nlohmann::ordered_json classes = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < titles.odds.size(); ++i) {
+    classes.push_back({{"title", kTitleNames[i]},
+                       {"fromLineBets", i == 0 ? 0 : maths::kWinTitleThresholds[i - 1]},
+                       {"odds", titles.odds[i]}});
+  }
+  return {{"classes", classes}, {"errorBound", titles.dropped}};
+}
+
+void PrintWinTitles(const maths::WinClassFigures& titles, std::ostream& out) {
+  out << "  win titles         per paid spin, its series and jackpot counted with it\n";
+  for (std::size_t i = 0; i < titles.odds.size(); ++i) {
+    out << "                     " << std::left << std::setw(15) << kTitleNames[i] << std::right;
+    if (i == 0) {
+      out << " below " << std::setw(4) << maths::kWinTitleThresholds[0];
+    } else {
+      out << " from  " << std::setw(4) << maths::kWinTitleThresholds[i - 1];
+    }
+    out << " line bets  " << Percent(titles.odds[i], 5) << "  (" << OneIn(titles.odds[i]) << ")\n";
+  }
+}
+
 void PrintOdds(std::string_view label, const std::vector<double>& odds, std::ostream& out) {
   out << "  " << label << std::defaultfloat << std::setprecision(4);
   double rest = 0.0;

@@ -114,6 +114,7 @@ void AddLineWin(LineWins& wins, double p, bool mixed, int key, int count, int wi
 class Enumerator {
  public:
   explicit Enumerator(SpinKind kind) : kind_(kind), odds_(StopsFor(kind)), strips_(StripTable()) {
+    for (std::vector<double>& odds : figures_.payOdds) odds.assign(kPayCap + 1, 0.0);
     // suffixCells_[r][k]: odds that reels r..5 show k bonus cells together.
     suffixCells_[REEL_NUM][0] = 1.0;
     for (int reel = REEL_NUM - 1; reel >= 0; --reel) {
@@ -262,6 +263,8 @@ class Enumerator {
     figures_.bonusCells[cells] += p;
     figures_.payWithCells[cells] += p * pay;
     figures_.pay2WithCells[cells] += p * pay * pay;
+    // Pays are whole line bets.
+    figures_.payOdds[cells][pay < kPayCap ? static_cast<std::size_t>(pay) : kPayCap] += p;
     if (pay > figures_.topPay) {
       figures_.topPay = pay;
       figures_.topPayOdds = 0.0;

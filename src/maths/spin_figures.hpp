@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "outcome/machine.hpp"
 
@@ -20,6 +21,8 @@ namespace tomira::maths {
 enum class SpinKind { Normal, Free };
 
 inline constexpr int kMaxBonusCells = 10;
+// Pays from this many line bets up share the last bucket of SpinFigures::payOdds.
+inline constexpr int kPayCap = 2000;
 using BonusCellArray = std::array<double, kMaxBonusCells + 1>;
 
 // Line wins of one kind: expected pay per spin and expected number of such
@@ -58,6 +61,9 @@ struct SpinFigures {
   BonusCellArray pay2WithCells{};   // E[pay^2; bonus cells = b]
   LineWins lineWins;
   NearMissFigures nearMiss;
+  // [cells][pay]: P(the spin pays `pay` line bets with `cells` bonus cells);
+  // [cells][kPayCap]: P(pay >= kPayCap line bets, cells).
+  std::array<std::vector<double>, kMaxBonusCells + 1> payOdds;
   double topPay = 0.0;      // the largest pay a spin can make
   double topPayOdds = 0.0;  // P(pay = topPay)
 

@@ -109,6 +109,8 @@ TEST(MathsCommands, ParFiguresAddUp) {
   EXPECT_EQ(sheet["returnRanges"].size(), 8u);
   EXPECT_FALSE(sheet["lineWinFrequencies"].empty());
   EXPECT_EQ(sheet["topAwards"].size(), 2u);
+  ASSERT_EQ(sheet["winTitles"]["classes"].size(), 5u);
+  EXPECT_EQ(sheet["winTitles"]["classes"][4]["fromLineBets"], 2000);
   EXPECT_FALSE(j["freeSpins"]["series"]["lengthOdds"].empty());
 
   const CommandRun checked = RunCommand(RunPar, {"--json", "--series", "200", "--threads", "2"});
@@ -118,7 +120,7 @@ TEST(MathsCommands, ParFiguresAddUp) {
   const CommandRun text = RunCommand(RunPar, {});
   ASSERT_EQ(text.status, kExitOk);
   for (const char* figure : {"return to player", "hit frequency", "free spins start", "volatility", "series length odds",
-                             "return range", "split by line bet", "top award"}) {
+                             "return range", "split by line bet", "top award", "super giga win"}) {
     EXPECT_NE(text.out.find(figure), std::string::npos) << figure;
   }
 }
