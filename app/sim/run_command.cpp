@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iomanip>
 #include <limits>
 #include <sstream>
@@ -260,16 +261,19 @@ int RunRun(Args args, std::ostream& out, std::ostream& err) {
     }
   }
   const double lineBet = CommonConstant::bettingTable[static_cast<std::size_t>(options.sim.betIndex)];
-  const double exact = maths::ComputeMachine().TotalReturn(lineBet);
+  // The exact return to compare with is worked out while the spins play.
+  std::future<double> exact =
+      std::async(std::launch::async, [lineBet] { return maths::ComputeMachine().TotalReturn(lineBet); });
   ProgressBar bar(err);
   const maths::SimResult result = maths::Simulate(options.sim, [&](long long done, long long total) { bar(done, total); });
+  const double exactReturn = exact.get();
   if (options.json) {
-    out << RunJson(result, exact).dump(2) << "\n";
+    out << RunJson(result, exactReturn).dump(2) << "\n";
   } else {
-    PrintRun(result, exact, out);
+    PrintRun(result, exactReturn, out);
   }
   if (plot.is_open()) {
-    plot << RunSvg(result, exact);
+    plot << RunSvg(result, exactReturn);
     plot.close();
     if (!plot) {
       err << "tomira-sim run: cannot write the plot to '" << options.plotPath << "'\n";

@@ -77,17 +77,16 @@ class SmallTableOutcomes {
   std::vector<std::uint8_t> outcomes_;
 };
 
-const SmallTableOutcomes& SmallTables() {
-  static const SmallTableOutcomes tables;
-  return tables;
-}
+// Built before main from the weight tables, which are constants; a guarded
+// function-local table cost a call on every draw.
+const SmallTableOutcomes kSmallTables;
 
 }  // namespace
 
 std::uint32_t OutcomeForDraw(LOT_TABLE_LIST table, std::uint32_t row, std::uint32_t r) {
   const auto t = static_cast<std::size_t>(table);
   if (r >= 1 && r <= LotNumTable::DataLotTable[t]) {
-    if (const std::uint8_t* outcomes = SmallTables().Row(t, row)) return outcomes[r - 1];
+    if (const std::uint8_t* outcomes = kSmallTables.Row(t, row)) return outcomes[r - 1];
   }
   return SmallTableOutcomes::Walk(LotDataTable::DataResultTable[t], row, r);
 }
@@ -116,7 +115,7 @@ std::uint32_t Lot::LotData(LOT_TABLE_LIST in_select_table, std::uint32_t in_dime
   if (source_) return OutcomeForDraw(in_select_table, in_dimention, source_(in_select_table, in_dimention, total));
   // Below gives 0 .. total - 1, so r - 1 indexes the small tables directly.
   const std::uint32_t drawn = rng_.Below(total);
-  if (const std::uint8_t* outcomes = SmallTables().Row(t, in_dimention)) return outcomes[drawn];
+  if (const std::uint8_t* outcomes = kSmallTables.Row(t, in_dimention)) return outcomes[drawn];
   return SmallTableOutcomes::Walk(LotDataTable::DataResultTable[t], in_dimention, drawn + 1);
 }
 
