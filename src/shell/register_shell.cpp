@@ -3,6 +3,7 @@
 #include "shell/asset_bundle_manager_utility.hpp"
 #include "shell/introduce_and_load.hpp"
 #include "shell/scene_loader.hpp"
+#include "shell/start_and_load.hpp"
 
 namespace tomira::shell {
 
@@ -33,6 +34,10 @@ void RegisterShellComponents(platform::ComponentRegistry& r) {
       .Field("resourceDownloadFailedDialogMessage", &IntroduceAndLoad::resourceDownloadFailedDialogMessage)
       .Field("titleScreenReady", &IntroduceAndLoad::titleScreenReady)
       .Method("OnTapRetryButtonFailedDownload", &IntroduceAndLoad::OnTapRetryButtonFailedDownload);
+  r.Register<StartAndLoad>("StartAndLoad")
+      .Field("reelRoll", &StartAndLoad::reelRoll)
+      .Field("lotManager", &StartAndLoad::lotManager)
+      .Field("freeSpinUI", &StartAndLoad::freeSpinUI);
 }
 
 }  // namespace tomira::shell
