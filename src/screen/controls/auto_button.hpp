@@ -1,0 +1,74 @@
+// The auto-play control: its menu of counts, the speed toggles (X1, X2,
+// quick: the engine's time scale 1, 2 or 4) and the count still to play.
+// The reel machine calls StartRotate at every spin start, EndRotate at every
+// result and SequenceEnded once the whole result sequence is over.
+//
+// One spin at a time: from StartRotate until SequenceEnded a sequence runs,
+// and a menu entry chosen then only arms auto play; the reel machine starts
+// the armed spins when its sequence ends (IsSequenceRunning() tells it not
+// to start one at the press).
+#pragma once
+
+#include "platform/resource/picture_cache.hpp"
+#include "platform/scene/component.hpp"
+#include "screen/controls/control_look.hpp"
+
+namespace tomira::platform {
+class Text;
+class Toggle;
+}  // namespace tomira::platform
+
+namespace tomira {
+
+class AutoButton : public platform::Component {
+ public:
+  enum class AUTO_SPEED_TYPE : int { X1 = 0, X2 = 1, QUICK_SPIN = 2 };
+
+  platform::Node* autoButtonObject = nullptr;  // this object when unset
+  platform::Node* autoRestNum = nullptr;
+  platform::Text* autoRestNumText = nullptr;  // the Text on autoRestNum when unset
+  platform::Sprite disableButtonSprite;
+  platform::Sprite enableButtonSprite;
+  platform::Sprite autoRunningButtonSprite;
+  platform::Toggle* spinSpeed_X1 = nullptr;
+  platform::Toggle* spinSpeed_X2 = nullptr;
+  platform::Toggle* spinSpeed_QS = nullptr;
+  platform::Node* autoMenu = nullptr;
+
+  int autoSpinRestNum = 0;
+  AUTO_SPEED_TYPE autoType = AUTO_SPEED_TYPE::X1;
+  bool autoDuringValidPeriod = true;
+  bool autoForcedTermination = false;
+
+  void Start() override;
+
+  void AutoButtonPush();
+  void AutoMenuSelectPush(int autoSpinValue);
+  void StartRotate();
+  void EndRotate(bool inFreeSpin);
+  void NotEnoughMedals();
+  void FreeSpinEnd();
+  // The result sequence of the spin begun by StartRotate is over.
+  void SequenceEnded() { sequenceRunning_ = false; }
+
+  int GetAutoSpinRestNum() const { return autoSpinRestNum; }
+  AUTO_SPEED_TYPE GetAutoSpeedType() const { return autoType; }
+  bool GetDuringValidPeriod() const { return autoDuringValidPeriod; }
+  bool IsAutoForcedTermination() const { return autoForcedTermination; }
+  void ResetAutoForcedTerminationState() { autoForcedTermination = false; }
+  bool IsSequenceRunning() const { return sequenceRunning_; }
+  bool MenuOpen() const;
+  bool Interactable() const { return look_.Interactable(); }
+
+ private:
+  void Enable() const;
+  void Disable() const;
+  void ResetAuto();
+  void ShowCount(bool on);
+  void SetTimeScale(float scale);
+
+  ControlLook look_;
+  bool sequenceRunning_ = false;
+};
+
+}  // namespace tomira

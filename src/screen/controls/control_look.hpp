@@ -1,0 +1,33 @@
+// Small helpers the slot screen's controls share: a control's button and
+// image taken from its object, and the enable / disable looks.
+#pragma once
+
+#include "platform/resource/picture_cache.hpp"
+
+namespace tomira::platform {
+class Button;
+class Image;
+class Node;
+}  // namespace tomira::platform
+
+namespace tomira {
+
+struct ControlLook {
+  platform::Button* button = nullptr;
+  platform::Image* image = nullptr;
+
+  // Takes the button and image on `node` (or its children); logs `who` once
+  // when either is missing, and the missing part is then skipped.
+  void Take(platform::Node* node, const char* who);
+  // Sets interactability and, when it is valid, the sprite.
+  void Set(bool interactable, const platform::Sprite& sprite) const;
+  bool Interactable() const;
+};
+
+// Interactable on or off, only when it is not so already.
+void SetInteractableIfChanged(platform::Button* button, bool on);
+
+// Shows or hides a scene object that may be missing.
+void ShowObject(platform::Node* node, bool on);
+
+}  // namespace tomira

@@ -1,0 +1,50 @@
+// The home control and its confirmation pop-up. The back key (Escape on a
+// desktop) opens the pop-up while the slot is idle, and closes it again.
+#pragma once
+
+#include "platform/scene/component.hpp"
+
+namespace tomira::platform {
+class Button;
+class Text;
+}  // namespace tomira::platform
+
+namespace tomira {
+
+class AutoButton;
+class HelpCanvas;
+class NotEnoughMedalsPopup;
+class PaysButton;
+
+class HomeButton : public platform::Component {
+ public:
+  platform::Node* popup = nullptr;
+  platform::Text* popupText = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  void HomeButtonPush();
+  void HomePopupClosePush() { Show(false); }
+  void HomeReturnPush() { Show(true); }
+  // The pop-up's confirmation: back to the main menu.
+  void HomeGoMainMenuPush();
+  void DeactiveHomeButton();
+  void ActivateHomeButton();
+
+  bool PopupShown() const;
+  // No spin, auto play, sequence or other modal page is running: the
+  // home control itself is live.
+  bool Idle() const;
+
+ private:
+  void Show(bool on);
+
+  platform::Button* button_ = nullptr;
+  AutoButton* auto_ = nullptr;
+  HelpCanvas* help_ = nullptr;
+  PaysButton* pays_ = nullptr;
+  NotEnoughMedalsPopup* notEnough_ = nullptr;
+};
+
+}  // namespace tomira

@@ -1,0 +1,39 @@
+// What the slot screen's control groups switch on the time-bonus and
+// get-medals controls: showing, hiding and enabling them. Paying out
+// belongs to the medal income screens.
+#pragma once
+
+#include "platform/scene/component.hpp"
+
+namespace tomira::platform {
+class Text;
+}
+
+namespace tomira {
+
+class TimeBonusButton : public platform::Component {
+ public:
+  platform::Node* timeBonusButton = nullptr;  // this object when unset
+
+  void TimeBonusButtonInvisivle();
+  void TimeBonusButtonVisivle();
+};
+
+class GetMedalsButton : public platform::Component {
+ public:
+  platform::Node* getMedalsButton = nullptr;  // this object when unset
+  platform::Text* getMedalsButtonText = nullptr;
+  platform::Node* getMedalsWakuEffect = nullptr;
+
+  // Hides the frame effect and the control.
+  void MedalsButtonInvisivle();
+  void MedalsButtonVisivle();
+  // Disabled with a grey label / enabled with a white one.
+  void DeactiveGetMedalsButton();
+  void ActivateGetMedalsButton();
+
+ private:
+  platform::Node* Control() { return getMedalsButton != nullptr ? getMedalsButton : &GetNode(); }
+};
+
+}  // namespace tomira

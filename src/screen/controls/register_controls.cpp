@@ -1,0 +1,97 @@
+#include "screen/controls/register_controls.hpp"
+
+#include "platform/scene/registry.hpp"
+#include "platform/ui/controls.hpp"
+#include "platform/ui/graphic.hpp"
+#include "screen/controls/auto_button.hpp"
+#include "screen/controls/bet_button.hpp"
+#include "screen/controls/help.hpp"
+#include "screen/controls/home_button.hpp"
+#include "screen/controls/medal_buttons.hpp"
+#include "screen/controls/page_scroll_rect.hpp"
+#include "screen/controls/pays_button.hpp"
+#include "screen/controls/popups.hpp"
+#include "screen/controls/share_button.hpp"
+#include "screen/controls/spin_button.hpp"
+
+namespace tomira {
+
+void RegisterControlComponents(platform::ComponentRegistry& r) {
+  r.Register<SpinButton>("SpinButton")
+      .Field("spinButtonObject", &SpinButton::spinButtonObject)
+      .Field("enableButtonSprite", &SpinButton::enableButtonSprite)
+      .Field("disableButtonSprite", &SpinButton::disableButtonSprite)
+      .Field("freespinButtonSprite", &SpinButton::freespinButtonSprite);
+  r.Register<BetButton>("BetButton")
+      .Field("subtractButton", &BetButton::subtractButton)
+      .Field("addButton", &BetButton::addButton)
+      .Field("subtractButtonArea", &BetButton::subtractButtonArea)
+      .Field("addButtonArea", &BetButton::addButtonArea)
+      .Method("pushAdd", &BetButton::pushAdd)
+      .Method("pushSubtract", &BetButton::pushSubtract);
+  r.Register<AutoButton>("AutoButton")
+      .Field("autoButtonObject", &AutoButton::autoButtonObject)
+      .Field("autoRestNum", &AutoButton::autoRestNum)
+      .Field("autoRestNumText", &AutoButton::autoRestNumText)
+      .Field("disableButtonSprite", &AutoButton::disableButtonSprite)
+      .Field("enableButtonSprite", &AutoButton::enableButtonSprite)
+      .Field("autoRunningButtonSprite", &AutoButton::autoRunningButtonSprite)
+      .Field("spinSpeed_X1", &AutoButton::spinSpeed_X1)
+      .Field("spinSpeed_X2", &AutoButton::spinSpeed_X2)
+      .Field("spinSpeed_QS", &AutoButton::spinSpeed_QS)
+      .Field("autoMenu", &AutoButton::autoMenu);
+  r.Register<SkipButton>("SkipButton");
+  r.Register<HomeButton>("HomeButton")
+      .Field("popup", &HomeButton::popup)
+      .Field("popupText", &HomeButton::popupText)
+      .Method("HomeButtonPush", &HomeButton::HomeButtonPush)
+      .Method("HomePopupClosePush", &HomeButton::HomePopupClosePush)
+      .Method("HomeReturnPush", &HomeButton::HomeReturnPush)
+      .Method("HomeGoMainMenuPush", &HomeButton::HomeGoMainMenuPush);
+  r.Register<HelpButton>("HelpButton")
+      .Field("helpButton", &HelpButton::helpButton)
+      .Field("helpCanvas", &HelpButton::helpCanvas)
+      .Method("Push", &HelpButton::Push);
+  r.Register<HelpCanvas>("HelpCanvas").Field("messageArea", &HelpCanvas::messageArea).Method("Close", &HelpCanvas::Close);
+  r.Register<HelpTargetButton>("HelpTargetButton")
+      .Field("helpCanvas", &HelpTargetButton::helpCanvas)
+      .Field("targetTag", &HelpTargetButton::targetTag)
+      .Method("OnTap", &HelpTargetButton::OnTap);
+  r.Register<PaysButton>("PaysButton")
+      .Field("paysObject", &PaysButton::paysObject)
+      .Field("paysButtonObject", &PaysButton::paysButtonObject)
+      .Field("dividend", &PaysButton::dividend)
+      .Field("payline", &PaysButton::payline)
+      .Field("bonus01", &PaysButton::bonus01)
+      .Field("bonus02", &PaysButton::bonus02)
+      .Field("paysTableSprite_Dividend_jp", &PaysButton::paysTableSprite_Dividend_jp)
+      .Field("paysTableSprite_Payline_jp", &PaysButton::paysTableSprite_Payline_jp)
+      .Field("paysTableSprite_Bonus01_jp", &PaysButton::paysTableSprite_Bonus01_jp)
+      .Field("paysTableSprite_Bonus02_jp", &PaysButton::paysTableSprite_Bonus02_jp)
+      .Field("paysTableSprite_Dividend_en", &PaysButton::paysTableSprite_Dividend_en)
+      .Field("paysTableSprite_Payline_en", &PaysButton::paysTableSprite_Payline_en)
+      .Field("paysTableSprite_Bonus01_en", &PaysButton::paysTableSprite_Bonus01_en)
+      .Field("paysTableSprite_Bonus02_en", &PaysButton::paysTableSprite_Bonus02_en)
+      .Method("PaysTableOnPush", &PaysButton::PaysTableOnPush)
+      .Method("ReturnPush", &PaysButton::ReturnPush);
+  r.Register<PageScrollRect>("PageScrollRect")
+      .Inherit(r.Find(typeid(platform::ScrollRect)))
+      .Field("volume", &PageScrollRect::volume)
+      .Method("OnClickLeft", &PageScrollRect::OnClickLeft)
+      .Method("OnClickRight", &PageScrollRect::OnClickRight);
+  r.Register<NotEnoughMedalsPopup>("NotEnoughMedalsPopup")
+      .Field("text", &NotEnoughMedalsPopup::text)
+      .Field("popup", &NotEnoughMedalsPopup::popup)
+      .Method("PushOK", &NotEnoughMedalsPopup::PushOK);
+  r.Register<TimeBonusButton>("TimeBonusButton").Field("timeBonusButton", &TimeBonusButton::timeBonusButton);
+  r.Register<GetMedalsButton>("GetMedalsButton")
+      .Field("getMedalsButton", &GetMedalsButton::getMedalsButton)
+      .Field("getMedalsButtonText", &GetMedalsButton::getMedalsButtonText)
+      .Field("getMedalsWakuEffect", &GetMedalsButton::getMedalsWakuEffect);
+  r.Register<ShareButton>("ShareButton")
+      .Field("shareText", &ShareButton::shareText)
+      .Field("storeLink", &ShareButton::storeLink)
+      .Method("OnTap", &ShareButton::OnTap);
+}
+
+}  // namespace tomira

@@ -1,0 +1,200 @@
+// A slot screen's controls without the reels, and a stand-in spin driver
+// that follows the driver's side of the controls' protocol: a spin runs for
+// a few frames, then its result counts up for a few more; only when that
+// sequence has ended does it start an armed auto spin.
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene/component.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
+#include "screen/controls/auto_button.hpp"
+#include "screen/controls/bet_button.hpp"
+#include "screen/controls/home_button.hpp"
+#include "screen/controls/spin_button.hpp"
+
+namespace tomira::testing {
+
+class StandInDriver : public platform::Component {
+ public:
+  static constexpr int kSpinFrames = 10;
+  static constexpr int kCountFrames = 30;
+
+  int spinsStarted = 0;
+  int overlappingStarts = 0;  // starts while a sequence ran
+  bool counting = false;
+
+  void Start() override {
+    platform::World& w = GetWorld();
+    autoButton_ = w.Find("GameUI_Canvas_buttons/AutoButton")->GetComponent<AutoButton>();
+    spin_ = w.Find("GameUI_Canvas_buttons/SpinButton")->GetComponent<SpinButton>();
+    home_ = w.Find("GameUI_Canvas_buttons/HomeButton")->GetComponent<HomeButton>();
+    bet_ = w.Find("GameUI_Canvas_buttons/BetButtons")->GetComponent<BetButton>();
+  }
+  void PushSpinButton() {
+    if (phase_ == Phase::Idle) StartRotate();
+  }
+  void PushAutoMenu(int count) {
+    autoButton_->AutoMenuSelectPush(count);
+    if (!autoButton_->IsSequenceRunning()) StartRotate();
+  }
+  void PushAutoButton(int) {
+    autoButton_->AutoButtonPush();
+    if (autoButton_->IsAutoForcedTermination() && autoButton_->GetDuringValidPeriod() &&
+        autoButton_->GetAutoSpinRestNum() <= 0) {
+      ActivateButtons();
+    }
+    autoButton_->ResetAutoForcedTerminationState();
+  }
+  bool Running() const { return phase_ != Phase::Idle; }
+
+  void Update() override {
+    ++frames_;
+    if (phase_ == Phase::Spin && frames_ >= kSpinFrames) {
+      autoButton_->EndRotate(false);
+      spin_->OnSpinEnd();
+      ActivateButtons();
+      phase_ = Phase::Count;
+      counting = true;
+      frames_ = 0;
+    } else if (phase_ == Phase::Count && frames_ >= kCountFrames) {
+      autoButton_->SequenceEnded();
+      phase_ = Phase::Idle;
+      counting = false;
+      if (autoButton_->GetAutoSpinRestNum() > 0) StartRotate();
+    }
+  }
+
+ private:
+  enum class Phase { Idle, Spin, Count };
+  void StartRotate() {
+    if (phase_ != Phase::Idle) ++overlappingStarts;
+    ++spinsStarted;
+    autoButton_->StartRotate();
+    spin_->OnSpin(SPIN_STATE::NORMAL);
+    home_->DeactiveHomeButton();
+    bet_->BetButtonInvisivle();
+    phase_ = Phase::Spin;
+    frames_ = 0;
+  }
+  void ActivateButtons() {
+    if (autoButton_->GetAutoSpinRestNum() > 0) return;
+    home_->ActivateHomeButton();
+    bet_->BetButtonVisivle();
+  }
+
+  Phase phase_ = Phase::Idle;
+  int frames_ = 0;
+  AutoButton* autoButton_ = nullptr;
+  SpinButton* spin_ = nullptr;
+  HomeButton* home_ = nullptr;
+  BetButton* bet_ = nullptr;
+};
+
+inline void RegisterStandInDriver(platform::ComponentRegistry& r) {
+  r.Register<StandInDriver>("StandInDriver")
+      .Method("PushSpinButton", &StandInDriver::PushSpinButton)
+      .Method("PushAutoMenu", &StandInDriver::PushAutoMenu)
+      .Method("PushAutoButton", &StandInDriver::PushAutoButton);
+}
+
+// Buttons sit apart so that every tap lands on its own control.
+inline constexpr std::string_view kControlsScene = R"({
+  "objects": [
+    {"name": "SWP_SlotMachine", "children": [
+      {"name": "AllReels", "components": [{"type": "StandInDriver"}]}]},
+    {"name": "MoneyInfoText", "components": [{"type": "UIText", "fields": {
+        "teoUIbetText": "MoneyInfoText/Bet", "teoUItotalBetText": "MoneyInfoText/TotalBet"}}],
+     "children": [
+       {"name": "Bet", "components": [{"type": "Text"}]},
+       {"name": "TotalBet", "components": [{"type": "Text"}]}]},
+    {"name": "GameUI_Canvas_buttons", "components": [{"type": "Canvas"}], "children": [
+      {"name": "SpinButton", "position": [200, 400, 0], "size": [80, 80], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushSpinButton"}]}},
+        {"type": "SpinButton"}]},
+      {"name": "BetButtons", "components": [{"type": "BetButton", "fields": {
+          "subtractButton": "GameUI_Canvas_buttons/BetButtons/SubtractBet",
+          "addButton": "GameUI_Canvas_buttons/BetButtons/AddBet",
+          "subtractButtonArea": "GameUI_Canvas_buttons/BetButtons/SubtractBetArea",
+          "addButtonArea": "GameUI_Canvas_buttons/BetButtons/AddBetArea"}}],
+       "children": [
+        {"name": "SubtractBet", "position": [-200, 400, 0], "size": [40, 40], "components": [
+          {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/BetButtons", "method": "pushSubtract"}]}}]},
+        {"name": "AddBet", "position": [-100, 400, 0], "size": [40, 40], "components": [
+          {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/BetButtons", "method": "pushAdd"}]}}]},
+        {"name": "SubtractBetArea"},
+        {"name": "AddBetArea"}]},
+      {"name": "AutoButton", "position": [100, 400, 0], "size": [60, 60], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushAutoButton", "arg": 0}]}},
+        {"type": "AutoButton", "fields": {
+          "autoRestNum": "GameUI_Canvas_buttons/AutoButton/RestNum", "autoMenu": "GameUI_Canvas_buttons/AutoMenu",
+          "spinSpeed_X1": "GameUI_Canvas_buttons/AutoMenu/X1", "spinSpeed_X2": "GameUI_Canvas_buttons/AutoMenu/X2",
+          "spinSpeed_QS": "GameUI_Canvas_buttons/AutoMenu/QS"}}],
+       "children": [{"name": "RestNum", "components": [{"type": "Text"}]}]},
+      {"name": "AutoMenu", "active": false, "components": [{"type": "ToggleGroup"}], "children": [
+        {"name": "Auto10", "position": [0, 100, 0], "size": [60, 40], "components": [
+          {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushAutoMenu", "arg": 10}]}}]},
+        {"name": "Auto3", "position": [0, 200, 0], "size": [60, 40], "components": [
+          {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushAutoMenu", "arg": 3}]}}]},
+        {"name": "X1", "position": [-100, 0, 0], "size": [40, 40], "components": [
+          {"type": "Image"}, {"type": "Toggle", "fields": {"isOn": true, "group": "GameUI_Canvas_buttons/AutoMenu"}}]},
+        {"name": "X2", "position": [0, 0, 0], "size": [40, 40], "components": [
+          {"type": "Image"}, {"type": "Toggle", "fields": {"group": "GameUI_Canvas_buttons/AutoMenu"}}]},
+        {"name": "QS", "position": [100, 0, 0], "size": [40, 40], "components": [
+          {"type": "Image"}, {"type": "Toggle", "fields": {"group": "GameUI_Canvas_buttons/AutoMenu"}}]}]},
+      {"name": "HomeButton", "position": [-250, -500, 0], "size": [50, 50], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/HomeButton", "method": "HomeButtonPush"}]}},
+        {"type": "HomeButton", "fields": {"popup": "Popups/HomePopup", "popupText": "Popups/HomePopup/Message"}}]},
+      {"name": "HelpButton", "position": [-150, -500, 0], "size": [50, 50], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/HelpButton", "method": "Push"}]}},
+        {"type": "HelpButton", "fields": {"helpCanvas": "Help"}}]},
+      {"name": "PaysButton", "position": [-50, -500, 0], "size": [50, 50], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/PaysButton", "method": "PaysTableOnPush"}]}},
+        {"type": "PaysButton", "fields": {"paysObject": "Pays"}}]}]},
+    {"name": "Popups", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}], "children": [
+      {"name": "HomePopup", "active": false, "size": [600, 400], "components": [{"type": "Image"}], "children": [
+        {"name": "Message", "components": [{"type": "Text"}]},
+        {"name": "Close", "position": [0, 150, 0], "size": [80, 40], "components": [
+          {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/HomeButton", "method": "HomePopupClosePush"}]}}]}]},
+      {"name": "NotEnough", "components": [{"type": "NotEnoughMedalsPopup", "fields": {
+          "popup": "Popups/NotEnough/Popup", "text": "Popups/NotEnough/Popup/Message"}}],
+       "children": [{"name": "Popup", "active": false, "size": [600, 400], "components": [{"type": "Image"}], "children": [
+         {"name": "Message", "components": [{"type": "Text", "fields": {"text": "configured"}}]},
+         {"name": "OK", "position": [0, 150, 0], "size": [80, 40], "components": [
+           {"type": "Image"},
+           {"type": "Button", "fields": {"onClick": [{"target": "Popups/NotEnough", "method": "PushOK"}]}}]}]}]}]},
+    {"name": "Help", "components": [{"type": "Canvas", "fields": {"sortingOrder": 20}},
+       {"type": "HelpCanvas", "fields": {"messageArea": "Help/Message"}}], "children": [
+      {"name": "Blocker", "size": [2000, 2000], "components": [{"type": "Image"}]},
+      {"name": "Message", "components": [{"type": "Text"}]},
+      {"name": "SpinTarget", "position": [200, 400, 0], "size": [80, 80], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "Help/SpinTarget", "method": "OnTap"}]}},
+        {"type": "HelpTargetButton", "fields": {"helpCanvas": "Help", "targetTag": 8}}]},
+      {"name": "BetTarget", "position": [-200, 400, 0], "size": [80, 80], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "Help/BetTarget", "method": "OnTap"}]}},
+        {"type": "HelpTargetButton", "fields": {"helpCanvas": "Help", "targetTag": 6}}]},
+      {"name": "Close", "position": [0, -500, 0], "size": [80, 40], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "Help", "method": "Close"}]}}]}]},
+    {"name": "Pays", "active": false, "components": [{"type": "Canvas", "fields": {"sortingOrder": 20}}], "children": [
+      {"name": "Blocker", "size": [2000, 2000], "components": [{"type": "Image"}]},
+      {"name": "Return", "position": [0, -500, 0], "size": [80, 40], "components": [
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/PaysButton", "method": "ReturnPush"}]}}]}]}
+  ]
+})";
+
+}  // namespace tomira::testing
