@@ -52,7 +52,6 @@ void AutoButton::AutoMenuSelectPush(int autoSpinValue) {
 
 void AutoButton::StartRotate() {
   autoDuringValidPeriod = false;
-  sequenceRunning_ = true;
   --autoSpinRestNum;
   ShowCount(true);
   if (autoSpinRestNum <= 0) {
@@ -79,13 +78,11 @@ void AutoButton::NotEnoughMedals() {
   ResetAuto();
   Enable();
   autoDuringValidPeriod = true;
-  sequenceRunning_ = false;
 }
 
 void AutoButton::FreeSpinEnd() {
   Enable();
   autoDuringValidPeriod = true;
-  sequenceRunning_ = false;
 }
 
 void AutoButton::Enable() const { look_.Set(true, enableButtonSprite); }

@@ -1,12 +1,9 @@
 // The auto-play control: its menu of counts, the speed toggles (X1, X2,
 // quick: the engine's time scale 1, 2 or 4) and the count still to play.
-// The reel machine calls StartRotate at every spin start, EndRotate at every
-// result and SequenceEnded once the whole result sequence is over.
-//
-// One spin at a time: from StartRotate until SequenceEnded a sequence runs,
-// and a menu entry chosen then only arms auto play; the reel machine starts
-// the armed spins when its sequence ends (IsSequenceRunning() tells it not
-// to start one at the press).
+// The spin driver calls StartRotate at every spin start and EndRotate at
+// every result. A menu entry sets the count, speed and time scale here, and
+// its press then goes on to the driver, which starts a spin only when none
+// is running (a choice made during a result sequence just arms auto play).
 #pragma once
 
 #include "platform/resource/picture_cache.hpp"
@@ -48,15 +45,12 @@ class AutoButton : public platform::Component {
   void EndRotate(bool inFreeSpin);
   void NotEnoughMedals();
   void FreeSpinEnd();
-  // The result sequence of the spin begun by StartRotate is over.
-  void SequenceEnded() { sequenceRunning_ = false; }
 
   int GetAutoSpinRestNum() const { return autoSpinRestNum; }
   AUTO_SPEED_TYPE GetAutoSpeedType() const { return autoType; }
   bool GetDuringValidPeriod() const { return autoDuringValidPeriod; }
   bool IsAutoForcedTermination() const { return autoForcedTermination; }
   void ResetAutoForcedTerminationState() { autoForcedTermination = false; }
-  bool IsSequenceRunning() const { return sequenceRunning_; }
   bool MenuOpen() const;
   bool Interactable() const { return look_.Interactable(); }
 
@@ -68,7 +62,6 @@ class AutoButton : public platform::Component {
   void SetTimeScale(float scale);
 
   ControlLook look_;
-  bool sequenceRunning_ = false;
 };
 
 }  // namespace tomira

@@ -53,7 +53,7 @@ bool HomeButton::PopupShown() const { return popup != nullptr && popup->ActiveIn
 
 bool HomeButton::Idle() const {
   if (button_ == nullptr || !button_->interactable || !GetNode().ActiveInHierarchy()) return false;
-  if (auto_ != nullptr && (auto_->IsSequenceRunning() || auto_->autoSpinRestNum > 0 || !auto_->autoDuringValidPeriod)) {
+  if (auto_ != nullptr && (auto_->autoSpinRestNum > 0 || !auto_->autoDuringValidPeriod)) {
     return false;
   }
   if (help_ != nullptr && help_->IsOpen()) return false;

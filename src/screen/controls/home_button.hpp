@@ -33,8 +33,8 @@ class HomeButton : public platform::Component {
   void ActivateHomeButton();
 
   bool PopupShown() const;
-  // No spin, auto play, sequence or other modal page is running: the
-  // home control itself is live.
+  // The home control is live (the driver turns it off while spins run),
+  // no auto play runs and no other modal page is open.
   bool Idle() const;
 
  private:

@@ -1,5 +1,4 @@
-// The "not enough medals" pop-up, and the mark on the skip control (the
-// reel machine finds "Skip_Canvas/SkipButton" itself and takes its presses).
+// The "not enough medals" pop-up.
 #pragma once
 
 #include "platform/scene/component.hpp"
@@ -21,7 +20,5 @@ class NotEnoughMedalsPopup : public platform::Component {
   void PushOK();
   bool IsOpen() const;
 };
-
-class SkipButton : public platform::Component {};
 
 }  // namespace tomira

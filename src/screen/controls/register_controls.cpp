@@ -4,7 +4,6 @@
 #include "platform/ui/controls.hpp"
 #include "platform/ui/graphic.hpp"
 #include "screen/controls/auto_button.hpp"
-#include "screen/controls/bet_button.hpp"
 #include "screen/controls/help.hpp"
 #include "screen/controls/home_button.hpp"
 #include "screen/controls/medal_buttons.hpp"
@@ -12,23 +11,10 @@
 #include "screen/controls/pays_button.hpp"
 #include "screen/controls/popups.hpp"
 #include "screen/controls/share_button.hpp"
-#include "screen/controls/spin_button.hpp"
 
 namespace tomira {
 
 void RegisterControlComponents(platform::ComponentRegistry& r) {
-  r.Register<SpinButton>("SpinButton")
-      .Field("spinButtonObject", &SpinButton::spinButtonObject)
-      .Field("enableButtonSprite", &SpinButton::enableButtonSprite)
-      .Field("disableButtonSprite", &SpinButton::disableButtonSprite)
-      .Field("freespinButtonSprite", &SpinButton::freespinButtonSprite);
-  r.Register<BetButton>("BetButton")
-      .Field("subtractButton", &BetButton::subtractButton)
-      .Field("addButton", &BetButton::addButton)
-      .Field("subtractButtonArea", &BetButton::subtractButtonArea)
-      .Field("addButtonArea", &BetButton::addButtonArea)
-      .Method("pushAdd", &BetButton::pushAdd)
-      .Method("pushSubtract", &BetButton::pushSubtract);
   r.Register<AutoButton>("AutoButton")
       .Field("autoButtonObject", &AutoButton::autoButtonObject)
       .Field("autoRestNum", &AutoButton::autoRestNum)
@@ -39,19 +25,26 @@ void RegisterControlComponents(platform::ComponentRegistry& r) {
       .Field("spinSpeed_X1", &AutoButton::spinSpeed_X1)
       .Field("spinSpeed_X2", &AutoButton::spinSpeed_X2)
       .Field("spinSpeed_QS", &AutoButton::spinSpeed_QS)
-      .Field("autoMenu", &AutoButton::autoMenu);
-  r.Register<SkipButton>("SkipButton");
+      .Field("autoMenu", &AutoButton::autoMenu)
+      .Method("AutoButtonPush", &AutoButton::AutoButtonPush)
+      .Method("AutoMenuSelectPush", &AutoButton::AutoMenuSelectPush);
   r.Register<HomeButton>("HomeButton")
       .Field("popup", &HomeButton::popup)
       .Field("popupText", &HomeButton::popupText)
       .Method("HomeButtonPush", &HomeButton::HomeButtonPush)
       .Method("HomePopupClosePush", &HomeButton::HomePopupClosePush)
       .Method("HomeReturnPush", &HomeButton::HomeReturnPush)
-      .Method("HomeGoMainMenuPush", &HomeButton::HomeGoMainMenuPush);
+      .Method("HomeGoMainMenuPush", &HomeButton::HomeGoMainMenuPush)
+      .Method("DeactiveHomeButton", &HomeButton::DeactiveHomeButton)
+      .Method("ActivateHomeButton", &HomeButton::ActivateHomeButton);
   r.Register<HelpButton>("HelpButton")
       .Field("helpButton", &HelpButton::helpButton)
       .Field("helpCanvas", &HelpButton::helpCanvas)
-      .Method("Push", &HelpButton::Push);
+      .Method("Push", &HelpButton::Push)
+      .Method("HelpButtonVisivle", &HelpButton::HelpButtonVisivle)
+      .Method("HelpButtonInvisivle", &HelpButton::HelpButtonInvisivle)
+      .Method("DeactiveHelpButton", &HelpButton::DeactiveHelpButton)
+      .Method("ActivateHelpButton", &HelpButton::ActivateHelpButton);
   r.Register<HelpCanvas>("HelpCanvas").Field("messageArea", &HelpCanvas::messageArea).Method("Close", &HelpCanvas::Close);
   r.Register<HelpTargetButton>("HelpTargetButton")
       .Field("helpCanvas", &HelpTargetButton::helpCanvas)
@@ -73,7 +66,12 @@ void RegisterControlComponents(platform::ComponentRegistry& r) {
       .Field("paysTableSprite_Bonus01_en", &PaysButton::paysTableSprite_Bonus01_en)
       .Field("paysTableSprite_Bonus02_en", &PaysButton::paysTableSprite_Bonus02_en)
       .Method("PaysTableOnPush", &PaysButton::PaysTableOnPush)
-      .Method("ReturnPush", &PaysButton::ReturnPush);
+      .Method("ReturnPush", &PaysButton::ReturnPush)
+      .Method("PaysTableInvisible", &PaysButton::PaysTableInvisible)
+      .Method("PaysTableOnButtonVisible", &PaysButton::PaysTableOnButtonVisible)
+      .Method("PaysTableOnButtonInvisible", &PaysButton::PaysTableOnButtonInvisible)
+      .Method("DeactivePaysTableOnButton", &PaysButton::DeactivePaysTableOnButton)
+      .Method("ActivatePaysTableOnButton", &PaysButton::ActivatePaysTableOnButton);
   r.Register<PageScrollRect>("PageScrollRect")
       .Inherit(r.Find(typeid(platform::ScrollRect)))
       .Field("volume", &PageScrollRect::volume)
@@ -82,16 +80,26 @@ void RegisterControlComponents(platform::ComponentRegistry& r) {
   r.Register<NotEnoughMedalsPopup>("NotEnoughMedalsPopup")
       .Field("text", &NotEnoughMedalsPopup::text)
       .Field("popup", &NotEnoughMedalsPopup::popup)
+      .Method("NotEnoughMedal", &NotEnoughMedalsPopup::NotEnoughMedal)
       .Method("PushOK", &NotEnoughMedalsPopup::PushOK);
-  r.Register<TimeBonusButton>("TimeBonusButton").Field("timeBonusButton", &TimeBonusButton::timeBonusButton);
+  r.Register<TimeBonusButton>("TimeBonusButton")
+      .Field("timeBonusButton", &TimeBonusButton::timeBonusButton)
+      .Method("TimeBonusButtonVisivle", &TimeBonusButton::TimeBonusButtonVisivle)
+      .Method("TimeBonusButtonInvisivle", &TimeBonusButton::TimeBonusButtonInvisivle);
   r.Register<GetMedalsButton>("GetMedalsButton")
       .Field("getMedalsButton", &GetMedalsButton::getMedalsButton)
       .Field("getMedalsButtonText", &GetMedalsButton::getMedalsButtonText)
-      .Field("getMedalsWakuEffect", &GetMedalsButton::getMedalsWakuEffect);
+      .Field("getMedalsWakuEffect", &GetMedalsButton::getMedalsWakuEffect)
+      .Method("MedalsButtonVisivle", &GetMedalsButton::MedalsButtonVisivle)
+      .Method("MedalsButtonInvisivle", &GetMedalsButton::MedalsButtonInvisivle)
+      .Method("DeactiveGetMedalsButton", &GetMedalsButton::DeactiveGetMedalsButton)
+      .Method("ActivateGetMedalsButton", &GetMedalsButton::ActivateGetMedalsButton);
   r.Register<ShareButton>("ShareButton")
       .Field("shareText", &ShareButton::shareText)
       .Field("storeLink", &ShareButton::storeLink)
-      .Method("OnTap", &ShareButton::OnTap);
+      .Method("OnTap", &ShareButton::OnTap)
+      .Method("Show", &ShareButton::Show)
+      .Method("Hide", &ShareButton::Hide);
 }
 
 }  // namespace tomira

@@ -1,7 +1,7 @@
 // A slot screen's controls without the reels, and a stand-in spin driver
-// that follows the driver's side of the controls' protocol: a spin runs for
-// a few frames, then its result counts up for a few more; only when that
-// sequence has ended does it start an armed auto spin.
+// that keeps the driver's side of the controls' protocol: a spin runs for a
+// few frames, then its result counts up for a few more; it is busy all that
+// time and starts an armed auto spin only when the sequence has ended.
 #pragma once
 
 #include <string_view>
@@ -10,9 +10,8 @@
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "screen/controls/auto_button.hpp"
-#include "screen/controls/bet_button.hpp"
 #include "screen/controls/home_button.hpp"
-#include "screen/controls/spin_button.hpp"
+#include "platform/ui/controls.hpp"
 
 namespace tomira::testing {
 
@@ -28,75 +27,69 @@ class StandInDriver : public platform::Component {
   void Start() override {
     platform::World& w = GetWorld();
     autoButton_ = w.Find("GameUI_Canvas_buttons/AutoButton")->GetComponent<AutoButton>();
-    spin_ = w.Find("GameUI_Canvas_buttons/SpinButton")->GetComponent<SpinButton>();
     home_ = w.Find("GameUI_Canvas_buttons/HomeButton")->GetComponent<HomeButton>();
-    bet_ = w.Find("GameUI_Canvas_buttons/BetButtons")->GetComponent<BetButton>();
+    spin_ = w.Find("GameUI_Canvas_buttons/SpinButton")->GetComponent<platform::Button>();
   }
   void PushSpinButton() {
-    if (phase_ == Phase::Idle) StartRotate();
+    if (!busy_) StartRotate();
   }
-  void PushAutoMenu(int count) {
-    autoButton_->AutoMenuSelectPush(count);
-    if (!autoButton_->IsSequenceRunning()) StartRotate();
+  // The auto button has taken the count; a running sequence starts the
+  // next spin itself when it ends.
+  void PushAutoMenu(int) {
+    if (!busy_) StartRotate();
   }
-  void PushAutoButton(int) {
-    autoButton_->AutoButtonPush();
-    if (autoButton_->IsAutoForcedTermination() && autoButton_->GetDuringValidPeriod() &&
-        autoButton_->GetAutoSpinRestNum() <= 0) {
-      ActivateButtons();
-    }
-    autoButton_->ResetAutoForcedTerminationState();
-  }
-  bool Running() const { return phase_ != Phase::Idle; }
+  bool Running() const { return busy_; }
 
   void Update() override {
     ++frames_;
     if (phase_ == Phase::Spin && frames_ >= kSpinFrames) {
       autoButton_->EndRotate(false);
-      spin_->OnSpinEnd();
+      spin_->SetInteractable(true);
       ActivateButtons();
       phase_ = Phase::Count;
       counting = true;
       frames_ = 0;
     } else if (phase_ == Phase::Count && frames_ >= kCountFrames) {
-      autoButton_->SequenceEnded();
       phase_ = Phase::Idle;
       counting = false;
-      if (autoButton_->GetAutoSpinRestNum() > 0) StartRotate();
+      busy_ = false;
+      if (autoButton_->GetAutoSpinRestNum() > 0) {
+        StartRotate();
+      } else {
+        ActivateButtons();
+      }
     }
   }
 
  private:
   enum class Phase { Idle, Spin, Count };
   void StartRotate() {
-    if (phase_ != Phase::Idle) ++overlappingStarts;
+    if (busy_) ++overlappingStarts;
     ++spinsStarted;
     autoButton_->StartRotate();
-    spin_->OnSpin(SPIN_STATE::NORMAL);
+    spin_->SetInteractable(false);
     home_->DeactiveHomeButton();
-    bet_->BetButtonInvisivle();
     phase_ = Phase::Spin;
+    busy_ = true;
     frames_ = 0;
   }
   void ActivateButtons() {
     if (autoButton_->GetAutoSpinRestNum() > 0) return;
     home_->ActivateHomeButton();
-    bet_->BetButtonVisivle();
   }
 
   Phase phase_ = Phase::Idle;
+  bool busy_ = false;
   int frames_ = 0;
   AutoButton* autoButton_ = nullptr;
-  SpinButton* spin_ = nullptr;
   HomeButton* home_ = nullptr;
-  BetButton* bet_ = nullptr;
+  platform::Button* spin_ = nullptr;
 };
 
 inline void RegisterStandInDriver(platform::ComponentRegistry& r) {
   r.Register<StandInDriver>("StandInDriver")
       .Method("PushSpinButton", &StandInDriver::PushSpinButton)
-      .Method("PushAutoMenu", &StandInDriver::PushAutoMenu)
-      .Method("PushAutoButton", &StandInDriver::PushAutoButton);
+      .Method("PushAutoMenu", &StandInDriver::PushAutoMenu);
 }
 
 // Buttons sit apart so that every tap lands on its own control.
@@ -104,33 +97,13 @@ inline constexpr std::string_view kControlsScene = R"({
   "objects": [
     {"name": "SWP_SlotMachine", "children": [
       {"name": "AllReels", "components": [{"type": "StandInDriver"}]}]},
-    {"name": "MoneyInfoText", "components": [{"type": "UIText", "fields": {
-        "teoUIbetText": "MoneyInfoText/Bet", "teoUItotalBetText": "MoneyInfoText/TotalBet"}}],
-     "children": [
-       {"name": "Bet", "components": [{"type": "Text"}]},
-       {"name": "TotalBet", "components": [{"type": "Text"}]}]},
     {"name": "GameUI_Canvas_buttons", "components": [{"type": "Canvas"}], "children": [
       {"name": "SpinButton", "position": [200, 400, 0], "size": [80, 80], "components": [
         {"type": "Image"},
-        {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushSpinButton"}]}},
-        {"type": "SpinButton"}]},
-      {"name": "BetButtons", "components": [{"type": "BetButton", "fields": {
-          "subtractButton": "GameUI_Canvas_buttons/BetButtons/SubtractBet",
-          "addButton": "GameUI_Canvas_buttons/BetButtons/AddBet",
-          "subtractButtonArea": "GameUI_Canvas_buttons/BetButtons/SubtractBetArea",
-          "addButtonArea": "GameUI_Canvas_buttons/BetButtons/AddBetArea"}}],
-       "children": [
-        {"name": "SubtractBet", "position": [-200, 400, 0], "size": [40, 40], "components": [
-          {"type": "Image"},
-          {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/BetButtons", "method": "pushSubtract"}]}}]},
-        {"name": "AddBet", "position": [-100, 400, 0], "size": [40, 40], "components": [
-          {"type": "Image"},
-          {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/BetButtons", "method": "pushAdd"}]}}]},
-        {"name": "SubtractBetArea"},
-        {"name": "AddBetArea"}]},
+        {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushSpinButton"}]}}]},
       {"name": "AutoButton", "position": [100, 400, 0], "size": [60, 60], "components": [
         {"type": "Image"},
-        {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushAutoButton", "arg": 0}]}},
+        {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/AutoButton", "method": "AutoButtonPush"}]}},
         {"type": "AutoButton", "fields": {
           "autoRestNum": "GameUI_Canvas_buttons/AutoButton/RestNum", "autoMenu": "GameUI_Canvas_buttons/AutoMenu",
           "spinSpeed_X1": "GameUI_Canvas_buttons/AutoMenu/X1", "spinSpeed_X2": "GameUI_Canvas_buttons/AutoMenu/X2",
@@ -139,10 +112,12 @@ inline constexpr std::string_view kControlsScene = R"({
       {"name": "AutoMenu", "active": false, "components": [{"type": "ToggleGroup"}], "children": [
         {"name": "Auto10", "position": [0, 100, 0], "size": [60, 40], "components": [
           {"type": "Image"},
-          {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushAutoMenu", "arg": 10}]}}]},
+          {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/AutoButton", "method": "AutoMenuSelectPush", "arg": 10},
+                                                    {"target": "SWP_SlotMachine/AllReels", "method": "PushAutoMenu", "arg": 10}]}}]},
         {"name": "Auto3", "position": [0, 200, 0], "size": [60, 40], "components": [
           {"type": "Image"},
-          {"type": "Button", "fields": {"onClick": [{"target": "SWP_SlotMachine/AllReels", "method": "PushAutoMenu", "arg": 3}]}}]},
+          {"type": "Button", "fields": {"onClick": [{"target": "GameUI_Canvas_buttons/AutoButton", "method": "AutoMenuSelectPush", "arg": 3},
+                                                    {"target": "SWP_SlotMachine/AllReels", "method": "PushAutoMenu", "arg": 3}]}}]},
         {"name": "X1", "position": [-100, 0, 0], "size": [40, 40], "components": [
           {"type": "Image"}, {"type": "Toggle", "fields": {"isOn": true, "group": "GameUI_Canvas_buttons/AutoMenu"}}]},
         {"name": "X2", "position": [0, 0, 0], "size": [40, 40], "components": [

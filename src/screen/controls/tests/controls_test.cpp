@@ -10,14 +10,11 @@
 #include "platform/ui/graphic.hpp"
 #include "save/save_manager.hpp"
 #include "screen/controls/auto_button.hpp"
-#include "screen/controls/bet_button.hpp"
 #include "screen/controls/help.hpp"
 #include "screen/controls/home_button.hpp"
 #include "screen/controls/pays_button.hpp"
 #include "screen/controls/popups.hpp"
 #include "screen/controls/register_controls.hpp"
-#include "screen/controls/spin_button.hpp"
-#include "screen/money_panel.hpp"
 #include "text/sentence_list.hpp"
 #include "screen/controls/tests/controls_scene.hpp"
 
@@ -35,12 +32,10 @@ void Back(HeadlessRunner& run) {
 }
 
 struct Slot {
-  explicit Slot(int savedBet = 0, int language = 0) {
+  explicit Slot(int language = 0) {
     SaveManager save(run.Settings());
-    save.SavePlayBetNum(savedBet);
     save.SaveLanguageType(language);
     platform::ComponentRegistry& r = run.GetWorld().Registry();
-    RegisterMoneyPanel(r);
     RegisterControlComponents(r);
     testing::RegisterStandInDriver(r);
     EXPECT_TRUE(run.LoadSceneText(testing::kControlsScene, "controls"));
@@ -62,75 +57,16 @@ struct Slot {
   HeadlessRunner run;
 };
 
-TEST(BetButton, StepsStayInRangeAreSavedAndShownWithTheirControls) {
-  struct Case {
-    int saved;
-    const char* press;
-    int index;
-    bool minus, plus;
-    const char* bet;
-    const char* total;
-  };
-  const Case cases[] = {
-      {13, "AddBet", 14, true, false, "4.00", "120.00"},
-      {1, "SubtractBet", 0, false, true, "0.01", "0.30"},
-      {5, "AddBet", 6, true, true, "0.16", "4.80"},
-      {6, "SubtractBet", 5, true, true, "0.10", "3.00"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.saved) + " " + c.press);
-    Slot slot(c.saved);
-    ASSERT_TRUE(slot.run.Tap(std::string("GameUI_Canvas_buttons/BetButtons/") + c.press));
-    EXPECT_EQ(slot.Get<BetButton>("GameUI_Canvas_buttons/BetButtons").betIdx, c.index);
-    EXPECT_EQ(SaveManager(slot.run.Settings()).LoadPlayBetNum(), c.index);
-    EXPECT_EQ(slot.Shown("GameUI_Canvas_buttons/BetButtons/SubtractBet"), c.minus);
-    EXPECT_EQ(slot.Shown("GameUI_Canvas_buttons/BetButtons/SubtractBetArea"), c.minus);
-    EXPECT_EQ(slot.Shown("GameUI_Canvas_buttons/BetButtons/AddBet"), c.plus);
-    EXPECT_EQ(slot.Shown("GameUI_Canvas_buttons/BetButtons/AddBetArea"), c.plus);
-    EXPECT_EQ(slot.TextAt("MoneyInfoText/Bet"), c.bet);
-    EXPECT_EQ(slot.TextAt("MoneyInfoText/TotalBet"), c.total);
-  }
-}
-
-TEST(BetButton, PressesBeyondTheEndsKeepTheEndAndTheStartWritesNoBetText) {
-  Slot slot(14);
-  auto& bet = slot.Get<BetButton>("GameUI_Canvas_buttons/BetButtons");
-  EXPECT_EQ(slot.TextAt("MoneyInfoText/Bet"), "") << "the lottery manager writes the first bet texts";
-  EXPECT_FALSE(slot.Shown("GameUI_Canvas_buttons/BetButtons/AddBet"));
-  bet.pushAdd();
-  EXPECT_EQ(bet.betIdx, 14);
-  for (int i = 0; i < 20; ++i) bet.pushSubtract();
-  EXPECT_EQ(bet.betIdx, 0);
-  bet.BetButtonInvisivle();
-  EXPECT_FALSE(slot.Shown("GameUI_Canvas_buttons/BetButtons/AddBet"));
-  EXPECT_FALSE(slot.Shown("GameUI_Canvas_buttons/BetButtons/AddBetArea"));
-  bet.BetButtonVisivle();
-  EXPECT_TRUE(slot.Shown("GameUI_Canvas_buttons/BetButtons/AddBet"));
-  EXPECT_FALSE(slot.Shown("GameUI_Canvas_buttons/BetButtons/SubtractBet"));
-}
-
-TEST(SpinButton, ATapSpinsAndTheLooksFollowTheSpin) {
+TEST(SpinTap, StartsOneSpinAndTheHomeControlFollowsIt) {
   Slot slot;
   ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/SpinButton"));
   EXPECT_EQ(slot.Driver().spinsStarted, 1);
-  EXPECT_FALSE(slot.Live("GameUI_Canvas_buttons/SpinButton"));
   EXPECT_FALSE(slot.Live("GameUI_Canvas_buttons/HomeButton"));
-  EXPECT_FALSE(slot.Shown("GameUI_Canvas_buttons/BetButtons/AddBet"));
-  EXPECT_FALSE(slot.run.Tap("GameUI_Canvas_buttons/BetButtons/AddBet")) << "hidden during the spin";
+  EXPECT_FALSE(slot.Auto().Interactable()) << "a manual spin disables auto until its result";
   slot.WaitIdle();
-  EXPECT_TRUE(slot.Live("GameUI_Canvas_buttons/SpinButton"));
   EXPECT_TRUE(slot.Live("GameUI_Canvas_buttons/HomeButton"));
+  EXPECT_TRUE(slot.Auto().Interactable());
   EXPECT_EQ(slot.Driver().spinsStarted, 1);
-
-  auto& spin = slot.Get<SpinButton>("GameUI_Canvas_buttons/SpinButton");
-  spin.OnSpin(SPIN_STATE::FREE_SPIN);
-  EXPECT_FALSE(spin.Interactable());
-  spin.OnFreeSpinLastJudgeEnd();
-  EXPECT_TRUE(spin.Interactable());
-  spin.FreespinFinishedSwitchNormalDisableButtonSprite();
-  EXPECT_TRUE(spin.Interactable()) << "the sprite only";
-  spin.OnSpin(SPIN_STATE::MAX);
-  EXPECT_TRUE(spin.Interactable());
 }
 
 TEST(AutoButton, X2SetsTimeScaleTwoCountsDownAndEndsBackAtOne) {
@@ -184,7 +120,8 @@ TEST(AutoButton, StoppingDuringASpinWaitsForItsResultAndBetweenSpinsActsAtOnce) 
   ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoButton")) << "during the first spin";
   EXPECT_EQ(a.GetAutoSpinRestNum(), 0);
   EXPECT_FALSE(a.Interactable());
-  EXPECT_FALSE(a.IsAutoForcedTermination()) << "cleared by the driver right after the press";
+  EXPECT_TRUE(a.IsAutoForcedTermination());
+  a.ResetAutoForcedTerminationState();
   slot.WaitIdle();
   EXPECT_EQ(slot.Driver().spinsStarted, 1);
   EXPECT_TRUE(a.Interactable());
@@ -215,7 +152,6 @@ TEST(AutoButton, FreeSpinsAndTooFewMedalsEndAutoPlay) {
   EXPECT_FLOAT_EQ(slot.TimeScale(), 1.0f);
   a.FreeSpinEnd();
   EXPECT_TRUE(a.Interactable());
-  EXPECT_FALSE(a.IsSequenceRunning());
 
   a.AutoMenuSelectPush(10);
   a.StartRotate();
@@ -228,7 +164,7 @@ TEST(AutoButton, FreeSpinsAndTooFewMedalsEndAutoPlay) {
 }
 
 TEST(HomeButton, ATapOpensThePopupInTheSavedLanguageAndCloseHidesIt) {
-  Slot slot(0, 1);
+  Slot slot(1);
   ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/HomeButton"));
   EXPECT_TRUE(slot.Shown("Popups/HomePopup"));
   EXPECT_EQ(slot.TextAt("Popups/HomePopup/Message"),
@@ -250,10 +186,17 @@ TEST(HomeButton, BackOpensThePopupOnlyAtIdleAndClosesIt) {
   ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/SpinButton"));
   Back(slot.run);
   EXPECT_FALSE(slot.Shown("Popups/HomePopup")) << "during a spin";
+  slot.WaitIdle();
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoButton"));
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoMenu/Auto3"));
   ASSERT_TRUE(slot.run.StepUntil([&] { return slot.Driver().counting; }, 200));
   Back(slot.run);
-  EXPECT_FALSE(slot.Shown("Popups/HomePopup")) << "during the count-up";
+  EXPECT_FALSE(slot.Shown("Popups/HomePopup")) << "between auto spins";
   slot.WaitIdle();
+  EXPECT_EQ(slot.Driver().spinsStarted, 4);
+  Back(slot.run);
+  EXPECT_TRUE(slot.Shown("Popups/HomePopup")) << "after the auto run";
+  Back(slot.run);
 
   ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/HelpButton"));
   Back(slot.run);
@@ -320,7 +263,7 @@ TEST(NotEnoughMedalsPopup, ShowsTheSavedLanguagesMessageAndOkHidesIt) {
     const char* message;
   };
   for (const Case& c : {Case{0, "メダルが不足しています"}, Case{1, "There are not enough medals."}}) {
-    Slot slot(0, c.language);
+    Slot slot(c.language);
     slot.Get<NotEnoughMedalsPopup>("Popups/NotEnough").NotEnoughMedal();
     ASSERT_TRUE(slot.Shown("Popups/NotEnough/Popup"));
     EXPECT_EQ(slot.TextAt("Popups/NotEnough/Popup/Message"), c.message);
