@@ -1,9 +1,10 @@
 // tomira: the game. Opens the window, boots the boot scene (beside the
 // program), fetches the five scene bundles and goes on to the slot screen.
 //
-//   tomira [--frames N] [--until-scene NAME] [--base URL] [--window WxH] [--hidden]
+//   tomira [--frames N] [--capture FILE] [--until-scene NAME] [--base URL] [--window WxH] [--hidden]
 //
 // --frames steps N frames of 1/60 s as fast as it can and stops (tests);
+// --capture writes the last of those frames to FILE in the data folder;
 // --until-scene stops once that scene is shown and prints how long it took;
 // --base fetches the bundles from another address for this run (the
 // setting "asset_bundle_base_address" does it for good).
@@ -27,6 +28,7 @@ using namespace tomira;
 
 struct Options {
   int frames = 0;
+  std::string capture;
   std::string untilScene;
   std::string base;
   int windowWidth = 0, windowHeight = 0;
@@ -49,6 +51,8 @@ bool Parse(int argc, char** argv, Options& o) {
     const std::string_view value = argv[++i];
     if (arg == "--frames") {
       if (!ParseInt(value, o.frames)) return false;
+    } else if (arg == "--capture") {
+      o.capture = value;
     } else if (arg == "--until-scene") {
       o.untilScene = value;
     } else if (arg == "--base") {
@@ -71,7 +75,8 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: tomira [--frames N] [--until-scene NAME] [--base URL] [--window WxH] [--hidden]\n");
+    std::fprintf(stderr,
+                 "usage: tomira [--frames N] [--capture FILE] [--until-scene NAME] [--base URL] [--window WxH] [--hidden]\n");
     return 2;
   }
   const auto started = std::chrono::steady_clock::now();
@@ -109,6 +114,10 @@ int main(int argc, char** argv) {
   world.LoadScene(game::kBootScene);
 
   while (app->Running() && (options.frames == 0 || app->FramesRun() < options.frames)) {
+    if (app->FramesRun() == options.frames - 1 && !options.capture.empty()) {
+      const std::string path = app->Window().CaptureScreen(options.capture);
+      if (!path.empty()) std::printf("capture: %s\n", path.c_str());
+    }
     app->StepFrame();
     if (!options.untilScene.empty() && world.SceneName() == options.untilScene) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
