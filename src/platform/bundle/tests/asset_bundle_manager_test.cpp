@@ -252,6 +252,25 @@ TEST_F(AssetBundleManagerTest, ADamagedCachedBundleIsFetchedAgain) {
   EXPECT_TRUE(manager_->IsDownloaded("abscenetitle"));
 }
 
+TEST_F(AssetBundleManagerTest, AManagerGoneMidDownloadLeavesNothingBehind) {
+  Initialize();
+  store_->Set("abscenegamemain.zip", Serve::Paced);
+  const auto op = manager_->DownloadAssetBundle("abscenegamemain");
+  for (int i = 0; i < 20 && !op->isDone; ++i) {
+    http_->Step();
+    manager_->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_FALSE(op->isDone);
+  manager_.reset();  // the game quits while the bundle comes in
+  for (int i = 0; i < 20; ++i) http_->Step();
+  EXPECT_EQ(http_->ActiveCount(), 0u);
+  NewRun();
+  EXPECT_EQ(FilesUnder(root_ / "data"), std::set<std::string>{"bundles/manifest.json"});
+  Initialize();
+  EXPECT_TRUE(DownloadAll().empty());
+}
+
 TEST_F(AssetBundleManagerTest, LocalBundlesLoadThroughTheSameCodeAndMountReadOnly) {
   NewRun("file://" + store_->StoreFolder().string());
   Initialize();
