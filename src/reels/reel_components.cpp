@@ -163,7 +163,7 @@ void ReelDrumView::Draw(platform::DrawContext& context) {
 namespace tomira::reels {
 
 void RegisterReelComponents(platform::ComponentRegistry& registry) {
-  registry.Register<ReelRollComponent>("ReelRoll").Method("PushSkipButton", &ReelRollComponent::PushSkipButton);
+  registry.Register<ReelRollComponent>("ReelMachine").Method("PushSkipButton", &ReelRollComponent::PushSkipButton);
   registry.Register<ReelDrumView>("ReelDrumView")
       .Field("radius", &ReelDrumView::radius)
       .Field("width", &ReelDrumView::width)

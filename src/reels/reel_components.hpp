@@ -15,7 +15,8 @@
 
 namespace tomira::reels {
 
-// The slot screen's reel machine ("ReelRoll"). The sound manager hands
+// The slot screen's reel machine ("ReelMachine"; the spin driver beside it
+// is "ReelRoll"). The sound manager hands
 // itself over with SetSound; without one the reels run silent (logged once).
 class ReelRollComponent : public platform::Component {
  public:
@@ -76,7 +77,7 @@ class ReelDrumView : public platform::Drawable {
   std::vector<platform::gfx::TrianglesCommand> commands_;
 };
 
-// Scene-file names: "ReelRoll" (method "PushSkipButton"), "ReelDrumView"
+// Scene-file names: "ReelMachine" (method "PushSkipButton"), "ReelDrumView"
 // (fields "radius", "width", "reelSpacing", "sortingOrder") and "ResultLogo"
 // (method "DeactivateLogo").
 void RegisterReelComponents(platform::ComponentRegistry& registry);

@@ -34,6 +34,8 @@ void SoundManager::Start() {
     source.volume = ChannelBaseVolume(channel);
     audioSource[static_cast<std::size_t>(i)] = &source;
   }
+  voicePlayer = &GetWorld().CreateNode("VoicePlayer", &base).AddComponent<platform::AudioSource>();
+  voicePlayer->group = _amg[static_cast<std::size_t>(AUDIO_MIXERS::SE)];
   if (ValidClip(startMusic)) PlayGameSound(startMusic, true);
 }
 
@@ -58,7 +60,7 @@ void SoundManager::PlayGameSound(AUDIO_CLIPS _ac, bool loop) {
   SetAndPlay(_ac, *channel, loop);
 }
 
-void SoundManager::PlayReelSound(int reelNum, AUDIO_CLIPS _ac, unsigned ch, bool loop) {
+void SoundManager::PlayReelSound(int reelNum, AUDIO_CLIPS _ac, int ch, bool loop) {
   if (!IsReelSoundClip(_ac)) {
     platform::Log("SoundManager.PlayReelSound(int,AUDIO_CLIPS,uint,bool)\nオーディオクリップ(AUDIO_CLIPS." + std::string(ClipName(_ac)) +
                   ")にオーディオソースが割り当てられておりません");
@@ -67,7 +69,7 @@ void SoundManager::PlayReelSound(int reelNum, AUDIO_CLIPS _ac, unsigned ch, bool
   SetAndPlay(_ac, ReelNumToChannelConvert(reelNum, ch), loop);
 }
 
-void SoundManager::StopReelSound(int reelNum, unsigned ch) { StopSound(ReelNumToChannelConvert(reelNum, ch)); }
+void SoundManager::StopReelSound(int reelNum, int ch) { StopSound(ReelNumToChannelConvert(reelNum, ch)); }
 
 void SoundManager::StopSound(AUDIO_SOURCES ch) {
   if (platform::AudioSource* source = Channel(ch)) source->Stop();
@@ -101,6 +103,19 @@ void SoundManager::JingleVolumeChange(float vol) {
   if (platform::AudioSource* s = Channel(AUDIO_SOURCES::JINGLE)) s->SetVolume(vol * ChannelBaseVolume(AUDIO_SOURCES::JINGLE));
 }
 
+void SoundManager::PlayVoice(reels::SERIF_TYPE voiceType) {
+  const int index = static_cast<int>(voiceType);
+  if (index < 0 || static_cast<std::size_t>(index) >= voice.size() || voice[static_cast<std::size_t>(index)].empty()) {
+    platform::Log("SoundManager.PlayVoice: no voice " + std::to_string(index));
+    return;
+  }
+  if (voicePlayer == nullptr) return;
+  voicePlayer->loop = false;
+  voicePlayer->PlayClip(voice[static_cast<std::size_t>(index)]);
+}
+
+bool SoundManager::VoicePlaying() const { return voicePlayer != nullptr && voicePlayer->IsPlaying(); }
+
 void SoundManager::PlayButtonSound(int num) {
   switch (num) {
     case 1:
@@ -118,17 +133,17 @@ void SoundManager::PlayButtonSound(int num) {
   }
 }
 
-AUDIO_SOURCES SoundManager::ReelNumToChannelConvert(int reelNum, unsigned ch) {
+AUDIO_SOURCES SoundManager::ReelNumToChannelConvert(int reelNum, int ch) {
   if (reelNum < 0 || reelNum >= kReelCount) {
     platform::Log("SoundManager.ReelNumToChannelConvert(int,uint)\n正しいリール番号を指定してください");
     return AUDIO_SOURCES::R1_SOUND_1;
   }
-  if (ch >= static_cast<unsigned>(kReelChannels)) {
+  if (ch < 0 || ch >= kReelChannels) {
     platform::Log("SoundManager.ReelNumToChannelConvert(int,uint)\n指定のチャンネルは未定義です");
     return AUDIO_SOURCES::R1_SOUND_1;
   }
   // Channels 0..2 are the R*_SOUND_1..3 blocks, channel 3 the R*_HANABI block.
-  const int first = static_cast<int>(AUDIO_SOURCES::R1_SOUND_1) + static_cast<int>(ch) * kReelCount;
+  const int first = static_cast<int>(AUDIO_SOURCES::R1_SOUND_1) + ch * kReelCount;
   return static_cast<AUDIO_SOURCES>(first + reelNum);
 }
 
@@ -156,6 +171,7 @@ platform::AudioSource* SoundManager::Channel(AUDIO_SOURCES channel) const {
 void RegisterSoundManager(platform::ComponentRegistry& registry) {
   registry.Register<SoundManager>("SoundManager")
       .Field("audioClips", &SoundManager::audioClips)
+      .Field("voice", &SoundManager::voice)
       .Field("startMusic", &SoundManager::startMusic)
       .Method("PlayButtonSound", &SoundManager::PlayButtonSound);
 }

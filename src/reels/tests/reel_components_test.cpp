@@ -18,7 +18,7 @@ TEST(ReelRollComponent, ASpinLandsThroughTheEnginesTick) {
         platform::HeadlessConfig{.frameTimes = platform::FrameTimes::Jitter(3, 1.0 / 144.0, 1.0 / 30.0)});
     RegisterReelComponents(run.GetWorld().Registry());
     ASSERT_TRUE(run.LoadSceneText(R"({"objects": [{"name": "System", "components": [
-        {"type": "ReelRoll"}, {"type": "ReelDrumView", "fields": {"reelSpacing": 150}}]}]})"));
+        {"type": "ReelMachine"}, {"type": "ReelDrumView", "fields": {"reelSpacing": 150}}]}]})"));
     run.StepFrames(2);
     platform::Node* system = run.GetWorld().Find("System");
     ASSERT_NE(system, nullptr);
@@ -52,7 +52,7 @@ TEST(ReelRollComponent, LampsAndEmphasisShowOnTheirSceneObjects) {
   platform::HeadlessRunner run;
   RegisterReelComponents(run.GetWorld().Registry());
   ASSERT_TRUE(run.LoadSceneText(R"({"objects": [
-      {"name": "System", "components": [{"type": "ReelRoll"}]},
+      {"name": "System", "components": [{"type": "ReelMachine"}]},
       {"name": "ReelGawaObjects", "children": [
         {"name": "Reel_gawa_ver1", "children": [{"name": "Reel_gawa_3", "components": [{"type": "Animator"}]}]},
         {"name": "Reel_gawa_ver2_up", "children": [{"name": "Reel_gawa_3_v2", "components": [{"type": "Animator"}]}]}]},

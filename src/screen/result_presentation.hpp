@@ -1,0 +1,108 @@
+// What a paying spin shows once its reels have stopped: the pay counted up
+// under a growing win title with its sounds, the fanfare and voice of a big
+// win, the pay and title shrinking into the corner, the coin effects, and the
+// paying lines lit one after the other. The spin driver owns it and runs its
+// tasks; the player cuts the count-up and the lines short through the flags.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "outcome/lottery_pay.hpp"
+#include "platform/core/math.hpp"
+#include "platform/task/task.hpp"
+
+namespace tomira::platform {
+class Animator;
+class Component;
+class Image;
+class Node;
+class World;
+}  // namespace tomira::platform
+
+namespace tomira::reels {
+class ReelStage;
+}
+
+namespace tomira {
+
+class PayCount;
+class SoundManager;
+
+// Win levels: 0 none, 1 big, 2 mega, 3 giga, 4 super giga.
+inline constexpr std::array<double, 5> kPayAnimationThreshold{0, 100, 500, 1000, 2000};
+int WinLevel(double pay);
+// One frame of the count-up: the rate rises as the shown number passes the
+// thresholds.
+void CountUp(double& shown, double frameSeconds);
+
+struct ResultFlags {
+  bool SkipCount = false;
+  bool SkipLine = false;
+  bool lineStage = false;  // the count is over and the lines are shown
+};
+
+class ResultPresentation {
+ public:
+  static constexpr float kMoveSeconds = 0.5f;
+  static constexpr float kFanfareSeconds = 2.5f;
+  static constexpr float kLineSeconds = 0.75f;
+
+  // Finds the result objects under "Result_Canvas"; missing ones are logged
+  // once and their visuals skipped.
+  void Find(platform::Component& owner);
+  void SetSound(SoundManager* sound) { sound_ = sound; }
+  void SetStage(reels::ReelStage* stage) { stage_ = stage; }
+  platform::Node* effectLoop = nullptr;
+  platform::Node* effectKettei = nullptr;
+
+  // Hides every title, effect, the pay number and the lines.
+  void AllPayLogoEffectDeactivate();
+
+  // The whole win presentation of pay count `w` (> 0); `lines` are the
+  // spin's pay entries, `bonusCount` the saved bonus count (5 or more keeps
+  // the titles up for the free-spin entry).
+  platform::Task PlayResultAnimation(int w, std::vector<LotteryPay::PayDats> lines, int bonusCount, bool freeSpin,
+                                     ResultFlags* flags);
+
+  // What a test or the screen reads.
+  int ShownLevel() const { return shownLevel_; }
+  double Shown() const { return shown_; }
+  bool LinesShowing() const { return linesShowing_; }
+  int CurrentLine() const { return currentLine_; }
+  bool AnyTitleShown() const;
+
+ private:
+  platform::Task LineShow(std::vector<LotteryPay::PayDats> lines, int bonusCount, bool freeSpin);
+  platform::Task DeleteWithAnimation();
+  void ShowNumber(double value);
+  void WinLogoAnimation(int level);
+  void ShowOnlyTitle(int level);
+  void PlayResultEffect(int level, bool loop);
+  void SetEffect(bool counting);
+  void MoveToCorner(float progress);
+  void ShowLine(int lineIdx);
+  void LightLine(const LotteryPay::PayDats& entry, int bonusCount, bool freeSpin);
+  void ResetResultAnimation(int bonusCount, bool freeSpin);
+  void Play(int clip, bool loop);
+
+  platform::Component* owner_ = nullptr;
+  SoundManager* sound_ = nullptr;
+  reels::ReelStage* stage_ = nullptr;
+  platform::Node* payBaseObj_ = nullptr;
+  PayCount* payCount_ = nullptr;
+  platform::Node* logoBaseObj_ = nullptr;
+  platform::Image* payLine_ = nullptr;
+  std::array<platform::Node*, 4> titles_{};
+  std::array<platform::Node*, 4> effects_{};
+  platform::Vec3 logoDefaultLocalPosition;
+  platform::Vec3 logoDefaultLocalScale{1.0f, 1.0f, 1.0f};
+  platform::Vec3 payDefaultLocalPosition;
+  double shown_ = 0.0;
+  int shownLevel_ = 0;
+  bool linesShowing_ = false;
+  bool finished_ = false;
+  int currentLine_ = -1;
+};
+
+}  // namespace tomira
