@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/log/log.hpp"
+#include "screen/slot_screen.hpp"
 #include "shell/register_shell.hpp"
 
 namespace tomira::game {
@@ -29,6 +30,9 @@ std::string BundleBaseAddress(const platform::SettingsStore& settings, const std
   return *stored;
 }
 
-void RegisterGameComponents(platform::ComponentRegistry& registry) { shell::RegisterShellComponents(registry); }
+void RegisterGameComponents(platform::ComponentRegistry& registry) {
+  shell::RegisterShellComponents(registry);
+  RegisterSlotScreenComponents(registry);
+}
 
 }  // namespace tomira::game

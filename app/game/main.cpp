@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
 
   platform::sdl::SdlAppConfig config;
   config.window.title = "Tomira's Festival Slots";
+  config.window.designWidth = 1136;  // the slot screen is landscape
+  config.window.designHeight = 640;
   config.window.windowWidth = options.windowWidth;
   config.window.windowHeight = options.windowHeight;
   config.window.hidden = options.hidden;

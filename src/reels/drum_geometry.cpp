@@ -51,11 +51,16 @@ void BuildReelDrum(const ReelMachine& machine, const ReelZgrAnimationManager& zg
     TrianglesCommand& command = CommandFor(out, first, sprite->texture);
     const float top = e + kCellAngle * 0.5f * static_cast<float>(span);
     for (int part = 0; part < span; ++part) {
-      const float a0 = top - kCellAngle * static_cast<float>(part);
-      const float a1 = a0 - kCellAngle;
-      if (std::cos((a0 + a1) * 0.5f * kRad) < 0.05f) continue;
-      const float v0 = sprite->uv.y + sprite->uv.h * static_cast<float>(part) / static_cast<float>(span);
-      const float v1 = sprite->uv.y + sprite->uv.h * static_cast<float>(part + 1) / static_cast<float>(span);
+      const float full0 = top - kCellAngle * static_cast<float>(part);
+      const float full1 = full0 - kCellAngle;
+      if (std::cos((full0 + full1) * 0.5f * kRad) < 0.05f) continue;
+      const float a0 = std::min(full0, geometry.maxElevation);
+      const float a1 = std::max(full1, -geometry.maxElevation);
+      if (a0 <= a1) continue;
+      const float pv0 = sprite->uv.y + sprite->uv.h * static_cast<float>(part) / static_cast<float>(span);
+      const float pv1 = sprite->uv.y + sprite->uv.h * static_cast<float>(part + 1) / static_cast<float>(span);
+      const float v0 = pv0 + (pv1 - pv0) * (full0 - a0) / kCellAngle;
+      const float v1 = pv1 - (pv1 - pv0) * (a1 - full1) / kCellAngle;
       const float u0 = sprite->uv.x, u1 = sprite->uv.x + sprite->uv.w;
       const auto at = [&](float x, float a) {
         return project(reel, {x, geometry.radius * std::sin(a * kRad), geometry.radius * std::cos(a * kRad)});

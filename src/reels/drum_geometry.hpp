@@ -20,6 +20,9 @@ namespace tomira::reels {
 struct DrumGeometry {
   float radius = 150.0f;  // world units
   float width = 180.0f;
+  // Pieces are cut off beyond this elevation (degrees), so a drum larger
+  // than its window stays inside the frame around it.
+  float maxElevation = 90.0f;
 };
 
 // A drum-local point (x across, y up, z towards the viewer) to screen x, y,

@@ -150,7 +150,7 @@ void ReelDrumView::Draw(platform::DrawContext& context) {
     return context.ProjectPerspective(world.TransformPoint({p.x + x, p.y, p.z}));
   };
   const SpriteLookup lookup = [this](const std::string& name) { return Lookup(name); };
-  const DrumGeometry geometry{radius, width};
+  const DrumGeometry geometry{radius, width, maxElevation};
   // Between two ticks the drums are drawn where they are on the way.
   const float alpha = GetWorld().Clock().TickFraction();
   commands_.clear();
@@ -168,6 +168,7 @@ void RegisterReelComponents(platform::ComponentRegistry& registry) {
       .Field("radius", &ReelDrumView::radius)
       .Field("width", &ReelDrumView::width)
       .Field("reelSpacing", &ReelDrumView::reelSpacing)
+      .Field("maxElevation", &ReelDrumView::maxElevation)
       .Field("sortingOrder", &ReelDrumView::sortingOrder);
   registry.Register<ResultLogo>("ResultLogo").Method("DeactivateLogo", &ResultLogo::DeactivateLogo);
 }

@@ -65,6 +65,7 @@ class ReelDrumView : public platform::Drawable {
   float radius = 150.0f;  // world units
   float width = 180.0f;
   float reelSpacing = 200.0f;
+  float maxElevation = 90.0f;  // degrees above and below the pay row drawn
 
   void Start() override;
   void Draw(platform::DrawContext& context) override;
@@ -78,7 +79,7 @@ class ReelDrumView : public platform::Drawable {
 };
 
 // Scene-file names: "ReelMachine" (method "PushSkipButton"), "ReelDrumView"
-// (fields "radius", "width", "reelSpacing", "sortingOrder") and "ResultLogo"
+// (fields "radius", "width", "reelSpacing", "maxElevation", "sortingOrder") and "ResultLogo"
 // (method "DeactivateLogo").
 void RegisterReelComponents(platform::ComponentRegistry& registry);
 
