@@ -16,7 +16,7 @@ using Sequence = SaveManager::GAME_SAVE_SEQUENCE;
 constexpr const char* kSlotScene = R"({"objects": [
   {"name": "System", "children": [
     {"name": "LotteryManager", "components": [{"type": "LotteryManager"}]},
-    {"name": "ReelRoll", "components": [{"type": "ReelRoll"}]},
+    {"name": "ReelRoll", "components": [{"type": "ReelMachine"}]},
     {"name": "Restore", "components": [{"type": "StartAndLoad",
       "fields": {"reelRoll": "System/ReelRoll", "lotManager": "System/LotteryManager"}}]}]}]})";
 
