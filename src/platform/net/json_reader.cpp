@@ -51,6 +51,12 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error) {
+  // The parser stops at a NUL byte as if the text ended there, so "6\0junk"
+  // would read as 6; JSON never holds a raw NUL, so refuse it.
+  if (text.find('\0') != std::string_view::npos) {
+    error = "not valid JSON (holds a NUL byte)";
+    return std::nullopt;
+  }
   if (!NestingWithin(text, kMaxJsonDepth)) {
     error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return std::nullopt;

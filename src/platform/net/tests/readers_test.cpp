@@ -11,7 +11,7 @@ TEST(JsonReader, BadTextIsAnErrorNotACrash) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string fine = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
   for (const std::string& text : {std::string(), std::string("{"), std::string("<html>"), std::string("{\"a\":1}x"),
-                                  std::string("\"\xff\""), deep}) {
+                                  std::string("\"\xff\""), std::string("6\0junk", 6), deep}) {
     std::string error;
     EXPECT_FALSE(ParseJson(text, error)) << text.substr(0, 20);
     EXPECT_FALSE(error.empty());
