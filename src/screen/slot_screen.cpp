@@ -4,6 +4,7 @@
 #include "platform/resource/picture_cache.hpp"
 #include "reels/reel_components.hpp"
 #include "screen/audio_mixer_holder.hpp"
+#include "screen/controls/register_controls.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/money_panel.hpp"
 #include "screen/pay_count.hpp"
@@ -23,6 +24,7 @@ void RegisterSlotScreenComponents(platform::ComponentRegistry& registry) {
   RegisterLotteryManagerComponent(registry);
   RegisterLanguageComponents(registry);
   RegisterSlotControls(registry);
+  RegisterControlComponents(registry);
   RegisterReelRoll(registry);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/resource/picture_cache.hpp"
 #include "platform/scene/component.hpp"
 #include "screen/controls/control_look.hpp"
+#include "screen/slot_controls.hpp"
 
 namespace tomira::platform {
 class Text;
@@ -17,7 +18,7 @@ class Toggle;
 
 namespace tomira {
 
-class AutoButton : public platform::Component {
+class AutoButton : public platform::Component, public AutoPlayControl {
  public:
   enum class AUTO_SPEED_TYPE : int { X1 = 0, X2 = 1, QUICK_SPIN = 2 };
 
@@ -41,12 +42,13 @@ class AutoButton : public platform::Component {
 
   void AutoButtonPush();
   void AutoMenuSelectPush(int autoSpinValue);
-  void StartRotate();
-  void EndRotate(bool inFreeSpin);
-  void NotEnoughMedals();
-  void FreeSpinEnd();
+  void StartRotate() override;
+  void EndRotate(bool inFreeSpin) override;
+  void NotEnoughMedals() override;
+  void FreeSpinEnd() override;
 
-  int GetAutoSpinRestNum() const { return autoSpinRestNum; }
+  int GetAutoSpinRestNum() const override { return autoSpinRestNum; }
+  bool IsQuickSpin() const override { return autoType == AUTO_SPEED_TYPE::QUICK_SPIN; }
   AUTO_SPEED_TYPE GetAutoSpeedType() const { return autoType; }
   bool GetDuringValidPeriod() const { return autoDuringValidPeriod; }
   bool IsAutoForcedTermination() const { return autoForcedTermination; }

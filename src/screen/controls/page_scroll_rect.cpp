@@ -11,7 +11,7 @@ namespace tomira {
 void PageScrollRect::Awake() {
   const platform::GridLayout* grid = content != nullptr ? content->GetComponent<platform::GridLayout>() : nullptr;
   if (grid != nullptr) pageWidth = grid->cellSize.x + grid->spacing.x;
-  if (pageWidth <= 0.0f) platform::Log("PageScrollRect: no page width (a grid layout on the content); pages do not flip");
+  if (pageWidth <= 0.0f) platform::Log("PageScrollRect: no page width (a grid layout on the content, or set); pages do not flip");
 }
 
 void PageScrollRect::OnBeginDrag(const platform::PointerEventData& e) {

@@ -11,7 +11,9 @@ class PageScrollRect : public platform::ScrollRect {
  public:
   static constexpr int kPages = 4;
 
-  float pageWidth = 0.0f;  // the content grid's cell width plus spacing
+  // The content grid's cell width plus spacing; without a grid, as set
+  // (pages placed by hand, page p at -p x pageWidth inside the content).
+  float pageWidth = 0.0f;
   int prevPageIndex = 3;
   // The horizontal speed of the last drag movement, in units per second,
   // that turns a release on the same page into a flip (5 units a frame at

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/scene/component.hpp"
+#include "screen/slot_controls.hpp"
 
 namespace tomira::platform {
 class Text;
@@ -9,14 +10,14 @@ class Text;
 
 namespace tomira {
 
-class NotEnoughMedalsPopup : public platform::Component {
+class NotEnoughMedalsPopup : public platform::Component, public MedalShortageNotice {
  public:
   platform::Text* text = nullptr;
   platform::Node* popup = nullptr;
 
   // The message in the saved language.
   void Start() override;
-  void NotEnoughMedal();
+  void NotEnoughMedal() override;
   void PushOK();
   bool IsOpen() const;
 };

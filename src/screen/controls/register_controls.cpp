@@ -75,6 +75,7 @@ void RegisterControlComponents(platform::ComponentRegistry& r) {
   r.Register<PageScrollRect>("PageScrollRect")
       .Inherit(r.Find(typeid(platform::ScrollRect)))
       .Field("volume", &PageScrollRect::volume)
+      .Field("pageWidth", &PageScrollRect::pageWidth)
       .Method("OnClickLeft", &PageScrollRect::OnClickLeft)
       .Method("OnClickRight", &PageScrollRect::OnClickRight);
   r.Register<NotEnoughMedalsPopup>("NotEnoughMedalsPopup")

@@ -20,6 +20,10 @@ void ShareButton::Awake() {
   if (button_ == nullptr) platform::Log("ShareButton: no button on " + GetNode().Path() + "; it cannot be tapped");
 }
 
+void ShareButton::OnEnable() {
+  if (!Sharing()) SetInteractable(image_ == nullptr || image_->Enabled());
+}
+
 void ShareButton::SetShown(bool on) {
   if (image_ != nullptr) image_->SetEnabled(on);
   if (text_ != nullptr) text_->SetEnabled(on);

@@ -26,6 +26,8 @@ class ShareButton : public platform::Component {
   std::string storeLink = "https://tomira.example/store";
 
   void Awake() override;
+  // A share cut short by the object being hidden leaves the control usable.
+  void OnEnable() override;
 
   void Show() { SetShown(true); }
   void Hide() { SetShown(false); }

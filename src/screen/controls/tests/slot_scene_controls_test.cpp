@@ -1,0 +1,127 @@
+// The controls in the real slot scene file with the real spin driver.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "outcome/lottery_manager.hpp"
+#include "platform/headless/headless_runner.hpp"
+#include "platform/log/log.hpp"
+#include "platform/resource/resources.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/ui/controls.hpp"
+#include "screen/controls/auto_button.hpp"
+#include "screen/lottery_manager_component.hpp"
+#include "screen/reel_roll.hpp"
+#include "screen/slot_screen.hpp"
+
+namespace tomira {
+namespace {
+
+using platform::HeadlessConfig;
+using platform::HeadlessRunner;
+
+std::string SceneText() {
+  std::ifstream in(SLOT_SCENE_FILE);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Slot {
+  explicit Slot(double balance, int betIndex = 0)
+      : resources(SLOT_BUNDLE_DIR),
+        run(HeadlessConfig{.designWidth = 1136, .designHeight = 640, .resources = &resources}) {
+    RegisterSlotScreenComponents(run.GetWorld().Registry());
+    platform::ScopedLogCapture log;
+    EXPECT_TRUE(run.LoadSceneText(SceneText(), kSlotSceneName));
+    platform::World& w = run.GetWorld();
+    lottery = w.Find("System/LotteryManager")->GetComponent<LotteryManagerComponent>();
+    roll = w.Find("System")->GetComponent<ReelRoll>();
+    autoButton = w.Find("GameUI_Canvas_buttons/AutoButton")->GetComponent<AutoButton>();
+    lottery->SetLots(LotteryManager::Lot(5), LotteryManager::Lot(6));
+    lottery->Save().SaveHaveMedalNum(balance);
+    lottery->Save().SavePlayBetNum(betIndex);
+    run.StepFrames(3);
+    loadLog = log.Text();
+  }
+  bool Shown(std::string_view path) { return run.GetWorld().Find(path)->ActiveInHierarchy(); }
+  bool Idle() const { return !roll->Busy(); }
+
+  platform::DirectoryResources resources;
+  HeadlessRunner run;
+  LotteryManagerComponent* lottery = nullptr;
+  ReelRoll* roll = nullptr;
+  AutoButton* autoButton = nullptr;
+  std::string loadLog;
+};
+
+TEST(SlotSceneControls, EveryControlIsFoundAndItsPicturesLoad) {
+  Slot slot(1000.0);
+  for (const char* fragment : {"not available", "nothing usable", "Canvas/", "Button:", "Popup:", "HelpCanvas:", "PageScrollRect:"}) {
+    EXPECT_EQ(slot.loadLog.find(fragment), std::string::npos) << fragment << " in:\n" << slot.loadLog;
+  }
+  EXPECT_FALSE(slot.Shown("Help_Canvas"));
+  EXPECT_FALSE(slot.Shown("Pays_Canvas"));
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/HomePopup"));
+  EXPECT_FALSE(slot.Shown("GameUI_Canvas_buttons/AutoMenu"));
+}
+
+TEST(SlotSceneControls, AutoX2PlaysItsSpinsAtTimeScaleTwoOneAtATime) {
+  Slot slot(1000.0);
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoButton"));
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoMenu/X2"));
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoMenu/Auto10"));
+  EXPECT_FLOAT_EQ(slot.run.GetWorld().Clock().TimeScale(), 2.0f);
+  EXPECT_EQ(slot.roll->SpinsStarted(), 1);
+  EXPECT_EQ(slot.autoButton->GetAutoSpinRestNum(), 9);
+  int seen = 1;
+  for (int frame = 0; frame < 60000 && !(seen == 10 && slot.Idle()); ++frame) {
+    slot.run.Step();
+    if (slot.roll->SpinsStarted() != seen) {
+      ASSERT_EQ(slot.roll->SpinsStarted(), seen + 1);
+      seen = slot.roll->SpinsStarted();
+      if (slot.lottery->Save().LoadSpinType() == 0) {
+        EXPECT_EQ(slot.autoButton->GetAutoSpinRestNum(), 10 - seen);
+      }
+    }
+    // A free-spin series ends auto play; the test then only waits.
+    if (slot.autoButton->GetAutoSpinRestNum() == 0 && slot.Idle() && seen < 10) break;
+  }
+  ASSERT_TRUE(slot.run.StepUntil([&] { return slot.Idle(); }, 60000));
+  EXPECT_FLOAT_EQ(slot.run.GetWorld().Clock().TimeScale(), 1.0f);
+  EXPECT_TRUE(slot.autoButton->Interactable());
+  EXPECT_TRUE(slot.run.GetWorld().Find("GameUI_Canvas_buttons/HomeButton")->GetComponent<platform::Button>()->interactable);
+}
+
+TEST(SlotSceneControls, BackAtIdleOpensHomeAndTheHelpAndPaysPagesOpenAndClose) {
+  Slot slot(1000.0);
+  static const platform::input::InputEvent back = platform::input::BackKeyEvent{};
+  slot.run.Queue(back);
+  slot.run.Step();
+  EXPECT_TRUE(slot.Shown("Popup_Canvas/HomePopup"));
+  ASSERT_TRUE(slot.run.Tap("Popup_Canvas/HomePopup/Panel/No"));
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/HomePopup"));
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/HelpButton"));
+  EXPECT_TRUE(slot.Shown("Help_Canvas"));
+  ASSERT_TRUE(slot.run.Tap("Help_Canvas/Close"));
+  EXPECT_FALSE(slot.Shown("Help_Canvas"));
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/PaysButton"));
+  EXPECT_TRUE(slot.Shown("Pays_Canvas"));
+  ASSERT_TRUE(slot.run.Tap("Pays_Canvas/Left"));
+  ASSERT_TRUE(slot.run.Tap("Pays_Canvas/Return"));
+  EXPECT_FALSE(slot.Shown("Pays_Canvas"));
+}
+
+TEST(SlotSceneControls, TooFewMedalsAtTheLowestBetShowThePopup) {
+  Slot slot(0.05, 0);
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/SpinButton"));
+  EXPECT_EQ(slot.roll->SpinsStarted(), 0);
+  EXPECT_TRUE(slot.Shown("Popup_Canvas/NotEnoughMedals/Popup"));
+  ASSERT_TRUE(slot.run.Tap("Popup_Canvas/NotEnoughMedals/Popup/Panel/OK"));
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/NotEnoughMedals/Popup"));
+}
+
+}  // namespace
+}  // namespace tomira
