@@ -220,9 +220,9 @@ TEST(SlotScene, ShortOfMedalsTheBetStepsDownAndAtTheLowestNothingIsDrawn) {
     EXPECT_EQ(slot.Save().LoadReelPosition(2), stops);
     EXPECT_EQ(slot.Save().LoadGameSequence(), sequence);
     EXPECT_EQ(slot.run.GetWorld().Clock().TimeScale(), 1.0f);
-    const platform::Node* message = slot.run.GetWorld().Find("GameUI_Canvas_front/Message");
-    EXPECT_TRUE(message->ActiveSelf());
-    EXPECT_EQ(slot.run.GetWorld().Find("MessageText")->GetComponent<platform::Text>()->text, "メダルが不足しています");
+    EXPECT_TRUE(slot.run.GetWorld().Find("Popup_Canvas/NotEnoughMedals/Popup")->ActiveInHierarchy());
+    EXPECT_EQ(slot.run.GetWorld().Find("Popup_Canvas/NotEnoughMedals/Popup/Panel/Message")->GetComponent<platform::Text>()->text,
+              "メダルが不足しています");
   }
 }
 
