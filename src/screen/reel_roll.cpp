@@ -176,11 +176,18 @@ void ReelRoll::PushSkipButton() {
   }
 }
 
-void ReelRoll::PushAutoMenu(int /*autoSpinValue*/) {
+void ReelRoll::PushAutoMenu(int autoSpinValue) {
   flags_.SkipCount = flags_.SkipLine = true;
-  // The auto button has set its count; a running spin starts the next one
-  // itself when its sequence ends.
+  if (auto_ != nullptr) auto_->AutoMenuSelectPush(autoSpinValue);
+  // A running spin's sequence starts the next one itself when it ends.
   if (!busy_) StartRotate();
+}
+
+void ReelRoll::PushAutoButton(int /*autoSpinValue*/) {
+  if (auto_ == nullptr) return;
+  auto_->AutoButtonPush();
+  if (auto_->IsAutoForcedTermination() && auto_->GetDuringValidPeriod() && !AutoRemains()) ActivateButtons();
+  auto_->ResetAutoForcedTerminationState();
 }
 
 bool ReelRoll::AutoRemains() const { return auto_ != nullptr && auto_->GetAutoSpinRestNum() > 0; }
@@ -446,7 +453,8 @@ void RegisterReelRoll(platform::ComponentRegistry& registry) {
       .Field("messagePanel", &ReelRoll::messagePanel)
       .Method("PushSpinButton", &ReelRoll::PushSpinButton)
       .Method("PushSkipButton", &ReelRoll::PushSkipButton)
-      .Method("PushAutoMenu", &ReelRoll::PushAutoMenu);
+      .Method("PushAutoMenu", &ReelRoll::PushAutoMenu)
+      .Method("PushAutoButton", &ReelRoll::PushAutoButton);
 }
 
 }  // namespace tomira

@@ -60,6 +60,8 @@ class ReelRoll : public platform::Component {
   // Arms auto play through the auto button's menu, then spins (or, while a
   // spin runs, lets the driver start the next one when it ends).
   void PushAutoMenu(int autoSpinValue);
+  // Stops auto play when it runs, else opens or closes the menu.
+  void PushAutoButton(int autoSpinValue);
   // True when a spin started.
   bool StartRotate();
 

@@ -25,6 +25,11 @@ class UIText;
 class AutoPlayControl {
  public:
   virtual ~AutoPlayControl() = default;
+  virtual void AutoButtonPush() = 0;
+  virtual void AutoMenuSelectPush(int autoSpinValue) = 0;
+  virtual bool IsAutoForcedTermination() const = 0;
+  virtual void ResetAutoForcedTerminationState() = 0;
+  virtual bool GetDuringValidPeriod() const = 0;
   virtual void StartRotate() = 0;
   virtual void EndRotate(bool inFreeSpin) = 0;
   virtual void NotEnoughMedals() = 0;

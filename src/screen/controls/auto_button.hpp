@@ -40,8 +40,8 @@ class AutoButton : public platform::Component, public AutoPlayControl {
 
   void Start() override;
 
-  void AutoButtonPush();
-  void AutoMenuSelectPush(int autoSpinValue);
+  void AutoButtonPush() override;
+  void AutoMenuSelectPush(int autoSpinValue) override;
   void StartRotate() override;
   void EndRotate(bool inFreeSpin) override;
   void NotEnoughMedals() override;
@@ -50,9 +50,9 @@ class AutoButton : public platform::Component, public AutoPlayControl {
   int GetAutoSpinRestNum() const override { return autoSpinRestNum; }
   bool IsQuickSpin() const override { return autoType == AUTO_SPEED_TYPE::QUICK_SPIN; }
   AUTO_SPEED_TYPE GetAutoSpeedType() const { return autoType; }
-  bool GetDuringValidPeriod() const { return autoDuringValidPeriod; }
-  bool IsAutoForcedTermination() const { return autoForcedTermination; }
-  void ResetAutoForcedTerminationState() { autoForcedTermination = false; }
+  bool GetDuringValidPeriod() const override { return autoDuringValidPeriod; }
+  bool IsAutoForcedTermination() const override { return autoForcedTermination; }
+  void ResetAutoForcedTerminationState() override { autoForcedTermination = false; }
   bool MenuOpen() const;
   bool Interactable() const { return look_.Interactable(); }
 

@@ -197,6 +197,72 @@ TEST(SlotScene, AWinCountsUpUnderOneTitleAtATimeAndASkipStopsTheLoop) {
   }
 }
 
+// Counts auto spins as the auto button does, without its pictures.
+class CountingAuto final : public platform::Component, public AutoPlayControl {
+ public:
+  void AutoButtonPush() override { rest = 0; }
+  void AutoMenuSelectPush(int count) override { rest = count; }
+  bool IsAutoForcedTermination() const override { return false; }
+  void ResetAutoForcedTerminationState() override {}
+  bool GetDuringValidPeriod() const override { return !running; }
+  void StartRotate() override {
+    running = true;
+    if (rest > 0) --rest;
+  }
+  void EndRotate(bool) override { running = false; }
+  void NotEnoughMedals() override { rest = 0; }
+  void FreeSpinEnd() override {}
+  int GetAutoSpinRestNum() const override { return rest; }
+  bool IsQuickSpin() const override { return false; }
+  int rest = 0;
+  bool running = false;
+};
+
+// An auto choice made while a result is still counting only arms auto play:
+// the next spin waits for the sequence to end.
+TEST(SlotScene, AutoChosenDuringAResultWaitsForItsEnd) {
+  platform::DirectoryResources resources(SLOT_BUNDLE_DIR);
+  platform::MemorySettingsStore store;
+  HeadlessRunner run(HeadlessConfig{.designWidth = 1136, .designHeight = 640, .resources = &resources, .settings = &store});
+  RegisterSlotScreenComponents(run.GetWorld().Registry());
+  ASSERT_TRUE(run.LoadSceneText(SceneText(), kSlotSceneName));
+  auto& autoPlay = run.GetWorld().CreateNode("Auto").AddComponent<CountingAuto>();
+  auto* lottery = run.GetWorld().Find("System/LotteryManager")->GetComponent<LotteryManagerComponent>();
+  lottery->SetLots(LotteryManager::Lot(21), LotteryManager::Lot(22));
+  lottery->Save().SaveHaveMedalNum(1000.0);
+  run.StepFrames(3);
+  ReelRoll& roll = *run.GetWorld().Find("System")->GetComponent<ReelRoll>();
+  run.GetWorld().Clock().SetTimeScale(4.0f);
+  // Spin until one pays, then choose auto during its count-up.
+  bool chosen = false;
+  for (int frame = 0; frame < 200000 && !chosen; ++frame) {
+    if (!roll.Busy()) roll.PushSpinButton();
+    run.Step();
+    if (roll.Sequence() == ReelRoll::SEQUENCE_TYPE::SPIN_RESULT_COUNT) {
+      const int before = roll.SpinsStarted();
+      roll.PushAutoMenu(3);
+      EXPECT_EQ(roll.SpinsStarted(), before) << "no second spin during a result";
+      EXPECT_EQ(autoPlay.rest, 3);
+      EXPECT_TRUE(roll.Busy());
+      chosen = true;
+      const int target = before + 3;
+      int last = before;
+      for (int f = 0; f < 200000 && !(roll.SpinsStarted() == target && !roll.Busy()); ++f) {
+        const bool wasBusy = roll.Busy();
+        run.Step();
+        if (roll.SpinsStarted() != last) {
+          EXPECT_EQ(roll.SpinsStarted(), last + 1);
+          EXPECT_TRUE(!wasBusy || roll.Sequence() == ReelRoll::SEQUENCE_TYPE::SPIN);
+          last = roll.SpinsStarted();
+        }
+      }
+      EXPECT_EQ(roll.SpinsStarted(), target) << "the armed auto spins follow, one at a time";
+      EXPECT_EQ(autoPlay.rest, 0);
+    }
+  }
+  EXPECT_TRUE(chosen);
+}
+
 TEST(SlotScene, ShortOfMedalsTheBetStepsDownAndAtTheLowestNothingIsDrawn) {
   {
     Slot slot(5, 0.5, 3);  // 1.50 a spin at index 3; 0.30 at index 0
