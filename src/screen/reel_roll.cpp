@@ -176,10 +176,11 @@ void ReelRoll::PushSkipButton() {
   }
 }
 
-void ReelRoll::PushAutoMenu(int autoSpinValue) {
+void ReelRoll::PushAutoMenu(int /*autoSpinValue*/) {
   flags_.SkipCount = flags_.SkipLine = true;
-  if (auto_ != nullptr) auto_->AutoMenuSelectPush(autoSpinValue);
-  // A running spin's sequence starts the next one itself when it ends.
+  // The menu entry has set the auto button's count and speed first (the
+  // scene binds both); a running spin's sequence starts the next spin
+  // itself when it ends.
   if (!busy_) StartRotate();
 }
 

@@ -197,27 +197,6 @@ TEST(SlotScene, AWinCountsUpUnderOneTitleAtATimeAndASkipStopsTheLoop) {
   }
 }
 
-// Counts auto spins as the auto button does, without its pictures.
-class CountingAuto final : public platform::Component, public AutoPlayControl {
- public:
-  void AutoButtonPush() override { rest = 0; }
-  void AutoMenuSelectPush(int count) override { rest = count; }
-  bool IsAutoForcedTermination() const override { return false; }
-  void ResetAutoForcedTerminationState() override {}
-  bool GetDuringValidPeriod() const override { return !running; }
-  void StartRotate() override {
-    running = true;
-    if (rest > 0) --rest;
-  }
-  void EndRotate(bool) override { running = false; }
-  void NotEnoughMedals() override { rest = 0; }
-  void FreeSpinEnd() override {}
-  int GetAutoSpinRestNum() const override { return rest; }
-  bool IsQuickSpin() const override { return false; }
-  int rest = 0;
-  bool running = false;
-};
-
 // An auto choice made while a result is still counting only arms auto play:
 // the next spin waits for the sequence to end.
 TEST(SlotScene, AutoChosenDuringAResultWaitsForItsEnd) {
@@ -226,13 +205,14 @@ TEST(SlotScene, AutoChosenDuringAResultWaitsForItsEnd) {
   HeadlessRunner run(HeadlessConfig{.designWidth = 1136, .designHeight = 640, .resources = &resources, .settings = &store});
   RegisterSlotScreenComponents(run.GetWorld().Registry());
   ASSERT_TRUE(run.LoadSceneText(SceneText(), kSlotSceneName));
-  auto& autoPlay = run.GetWorld().CreateNode("Auto").AddComponent<CountingAuto>();
   auto* lottery = run.GetWorld().Find("System/LotteryManager")->GetComponent<LotteryManagerComponent>();
   lottery->SetLots(LotteryManager::Lot(21), LotteryManager::Lot(22));
   lottery->Save().SaveHaveMedalNum(1000.0);
   run.StepFrames(3);
   ReelRoll& roll = *run.GetWorld().Find("System")->GetComponent<ReelRoll>();
-  run.GetWorld().Clock().SetTimeScale(4.0f);
+  AutoPlayControl* found = run.GetWorld().FindObjectOfType<AutoPlayControl>(true);
+  ASSERT_NE(found, nullptr) << "the scene's auto button";
+  AutoPlayControl& autoPlay = *found;
   // Spin until one pays, then choose auto during its count-up.
   bool chosen = false;
   for (int frame = 0; frame < 200000 && !chosen; ++frame) {
@@ -240,9 +220,10 @@ TEST(SlotScene, AutoChosenDuringAResultWaitsForItsEnd) {
     run.Step();
     if (roll.Sequence() == ReelRoll::SEQUENCE_TYPE::SPIN_RESULT_COUNT) {
       const int before = roll.SpinsStarted();
+      autoPlay.AutoMenuSelectPush(3);  // the menu entry's two bindings
       roll.PushAutoMenu(3);
       EXPECT_EQ(roll.SpinsStarted(), before) << "no second spin during a result";
-      EXPECT_EQ(autoPlay.rest, 3);
+      EXPECT_EQ(autoPlay.GetAutoSpinRestNum(), 3);
       EXPECT_TRUE(roll.Busy());
       chosen = true;
       const int target = before + 3;
@@ -257,7 +238,7 @@ TEST(SlotScene, AutoChosenDuringAResultWaitsForItsEnd) {
         }
       }
       EXPECT_EQ(roll.SpinsStarted(), target) << "the armed auto spins follow, one at a time";
-      EXPECT_EQ(autoPlay.rest, 0);
+      EXPECT_EQ(autoPlay.GetAutoSpinRestNum(), 0);
     }
   }
   EXPECT_TRUE(chosen);
