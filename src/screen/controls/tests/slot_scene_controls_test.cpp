@@ -95,6 +95,29 @@ TEST(SlotSceneControls, AutoX2PlaysItsSpinsAtTimeScaleTwoOneAtATime) {
   EXPECT_TRUE(slot.run.GetWorld().Find("GameUI_Canvas_buttons/HomeButton")->GetComponent<platform::Button>()->interactable);
 }
 
+TEST(SlotSceneControls, AutoChosenWhileASpinsResultRunsOnlyArmsAndStoppingItBringsTheControlsBack) {
+  Slot slot(1000.0, 5);
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/SpinButton"));
+  ASSERT_EQ(slot.roll->SpinsStarted(), 1);
+  ASSERT_TRUE(slot.run.StepUntil([&] { return slot.autoButton->Interactable(); }, 20000)) << "live again at the result";
+  ASSERT_TRUE(slot.roll->Busy()) << "the result sequence still runs";
+  // Menu and entry in this very frame, as the bound presses run them.
+  slot.autoButton->AutoButtonPush();
+  slot.run.GetWorld().Find("GameUI_Canvas_buttons/AutoMenu/Auto10")->GetComponent<platform::Button>()->Press();
+  EXPECT_EQ(slot.roll->SpinsStarted(), 1) << "armed only while the result sequence runs";
+  EXPECT_EQ(slot.autoButton->GetAutoSpinRestNum(), 10);
+  ASSERT_TRUE(slot.run.StepUntil([&] { return slot.roll->SpinsStarted() == 2; }, 20000));
+  EXPECT_EQ(slot.autoButton->GetAutoSpinRestNum(), 9);
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoButton")) << "stop";
+  EXPECT_EQ(slot.autoButton->GetAutoSpinRestNum(), 0);
+  ASSERT_TRUE(slot.run.StepUntil([&] { return slot.Idle(); }, 20000));
+  slot.run.StepFrames(2);
+  EXPECT_EQ(slot.roll->SpinsStarted(), 2);
+  EXPECT_TRUE(slot.autoButton->Interactable());
+  EXPECT_TRUE(slot.run.GetWorld().Find("GameUI_Canvas_buttons/HomeButton")->GetComponent<platform::Button>()->interactable);
+  EXPECT_FLOAT_EQ(slot.run.GetWorld().Clock().TimeScale(), 1.0f);
+}
+
 TEST(SlotSceneControls, BackAtIdleOpensHomeAndTheHelpAndPaysPagesOpenAndClose) {
   Slot slot(1000.0);
   static const platform::input::InputEvent back = platform::input::BackKeyEvent{};
