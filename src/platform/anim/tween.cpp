@@ -6,17 +6,6 @@
 
 namespace tomira::platform {
 
-float ApplyEase(Ease ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::EaseInQuad: return t * t;
-    case Ease::EaseOutQuad: return t * (2.0f - t);
-    case Ease::EaseInOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
-  }
-  return t;
-}
-
 PositionTween& PositionTween::MoveLocal(Node& node, Vec3 target, float duration, std::function<void()> onComplete,
                                         Ease ease) {
   for (const auto& c : node.Components()) {

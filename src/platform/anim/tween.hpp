@@ -9,14 +9,11 @@
 
 #include <functional>
 
+#include "platform/anim/easing.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/component.hpp"
 
 namespace tomira::platform {
-
-enum class Ease : int { Linear = 0, EaseInQuad = 1, EaseOutQuad = 2, EaseInOutQuad = 3 };
-
-float ApplyEase(Ease ease, float t);
 
 class PositionTween : public Component {
  public:

@@ -4,7 +4,10 @@
 // - Graphic: colour, raycast target, optional shared material; `stateTint`
 //   is the extra tint that buttons apply for pressed/disabled looks.
 // - Image: a sprite stretched over the object's rectangle (or, when the
-//   rectangle has no size, drawn at the sprite's pixel size).
+//   rectangle has no size, drawn at the sprite's pixel size). Sliced keeps
+//   the sprite's border unscaled and stretches the middle (9-slice);
+//   Filled shows `fillAmount` of it, cut horizontally, vertically or as a
+//   clock hand sweeping round its centre (a countdown ring, a gauge).
 // - Text: UTF-8 text laid out in the object's rectangle by the backend's
 //   text renderer; with richText, "<sprite=N>" places picture N of
 //   `sprites` inline. A Text in world space is the 3D text mesh.
@@ -31,10 +34,22 @@ class Graphic : public Drawable {
   void SetAlpha(float alpha) { color.a = alpha; }
 };
 
+enum class ImageType : int { Simple = 0, Sliced = 1, Filled = 2 };
+enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
 class Image : public Graphic {
  public:
   Sprite sprite;
   bool preserveAspect = false;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;  // 0..1
+  // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom,
+  // 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  // Scales the sprite's border when sliced (2 for a half-size source).
+  float borderScale = 1.0f;
 
   void Draw(DrawContext& context) override;
   // Sets the rectangle to the sprite's pixel size.
