@@ -15,6 +15,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   world_->SetResources(config_.resources);
   world_->SetSettings(config_.settings);
   world_->SetServices(config_.services);
+  world_->SetTextMeasure(config_.text);
   world_->SetScreenSize(config_.renderer->DesignWidth(), config_.renderer->DesignHeight());
   world_->SetSceneLoader([this](World& w, const std::string& name) { return LoadSceneFromResources(w, name); });
 }

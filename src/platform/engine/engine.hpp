@@ -53,6 +53,7 @@ struct EngineConfig {
   const ResourceProvider* resources = nullptr;  // pictures and scene files
   std::string sceneFolder = "scenes/";        // scene "x" is sceneFolder + "x.json"
   PlatformServices* services = nullptr;       // World::Services(); none: nothing offered
+  text::TextMeasurer* text = nullptr;         // World::TextMeasure()
 };
 
 class Engine {

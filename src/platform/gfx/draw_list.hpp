@@ -61,6 +61,21 @@ struct TrianglesCommand {
 enum class HAlign : std::uint8_t { Left, Center, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
+// How a text is dressed; everything off by default. `face` names a font of
+// the text service ("" is the body face; "title" the brush face, "digits"
+// the digits face).
+struct TextStyle {
+  std::string face;
+  float letterSpacing = 0.0f;  // extra design pixels after each character
+  float outlineWidth = 0.0f;   // design pixels
+  Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  float shadowX = 0.0f, shadowY = 0.0f;  // drop shadow offset, design pixels, y down
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no shadow
+  bool gradient = false;  // vertical fill from the text colour (top) to gradientBottom
+  Color gradientBottom;
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
 // A run of UTF-8 text laid out in a box. With `rich` set, "<sprite=N>"
 // places inline picture N of `sprites` at that point of the line.
 struct TextCommand {
@@ -74,6 +89,7 @@ struct TextCommand {
   bool rich = false;
   std::vector<TextureId> sprites;
   std::optional<Rect> clip;
+  TextStyle style;
   float glow = 0.0f;  // 0 = no glow; otherwise the strength of its bloom
 };
 

@@ -46,6 +46,7 @@ HeadlessRunner::HeadlessRunner(HeadlessConfig config)
   services_.dataFolder = config_.dataFolder;
   EngineConfig engineConfig{&renderer_, settings_, config_.resources};
   engineConfig.services = &services_;
+  engineConfig.text = &text_;
   engine_ = std::make_unique<Engine>(engineConfig);
   // The frame a capture waits for was drawn by the time the next one starts.
   engine_->AddFrameHook([this](World&) { services_.CompletePendingCaptures(); });

@@ -24,6 +24,7 @@
 #include "platform/headless/headless_renderer.hpp"
 #include "platform/services/recording_services.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "platform/text/text_system.hpp"
 
 namespace tomira::platform {
 
@@ -115,6 +116,7 @@ class HeadlessRunner {
  private:
   HeadlessConfig config_;
   HeadlessRenderer renderer_;
+  text::TextSystem text_;  // measures text for game code; fonts open on first use
   std::unique_ptr<MemorySettingsStore> ownSettings_;
   SettingsStore* settings_;
   RecordingPlatformServices services_;

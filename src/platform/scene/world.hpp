@@ -31,6 +31,7 @@
 #include "platform/scene/node.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/task/task_scheduler.hpp"
+#include "platform/text/text_measurer.hpp"
 #include "platform/time/frame_clock.hpp"
 
 namespace tomira::platform {
@@ -71,6 +72,9 @@ class World {
   void SetPictures(PictureCache* pictures) { pictures_ = pictures; }
   const ResourceProvider* Resources() const { return resources_; }
   void SetResources(const ResourceProvider* resources) { resources_ = resources; }
+  // Measures text for game code (shrink to fit); null when no fonts are set up.
+  text::TextMeasurer* TextMeasure() const { return textMeasure_; }
+  void SetTextMeasure(text::TextMeasurer* measure) { textMeasure_ = measure; }
   // Named materials shared by everything that uses them (scene files
   // define them in "materials"); nullptr for an unknown name.
   std::shared_ptr<Material> FindMaterial(std::string_view name) const;
@@ -206,6 +210,7 @@ class World {
   PlatformServices* services_ = nullptr;
   std::unique_ptr<SettingsStore> fallbackSettings_;
   std::unique_ptr<PlatformServices> fallbackServices_;
+  text::TextMeasurer* textMeasure_ = nullptr;
   int screenWidth_ = 640;
   int screenHeight_ = 1136;
 

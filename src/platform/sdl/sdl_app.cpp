@@ -42,6 +42,7 @@ std::unique_ptr<SdlApp> SdlApp::Open(SdlAppConfig config, std::string& error) {
       [self](const std::string& message) { self->engine_->ShowToast(message); }});
   EngineConfig engineConfig{&app->window_->Renderer(), app->settings_.get(), app->resources_.get()};
   engineConfig.services = app->services_.get();
+  engineConfig.text = &app->window_->Text();
   app->engine_ = std::make_unique<Engine>(engineConfig);
   app->engine_->AddFrameHook([self](World&) { self->services_->OnFrame(); });
   World& world = app->engine_->GetWorld();

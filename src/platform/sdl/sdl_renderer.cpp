@@ -190,14 +190,14 @@ void SdlRenderer::DrawText(const gfx::TextCommand& c, const Letterbox& box) {
     std::size_t j = i;
     for (; j < quads.size() && quads[j].sprite == sprite && (sprite ? quads[j].texture == texture : quads[j].page == page); ++j) {
       const text::TextQuad& q = quads[j];
-      const SDL_Color col = ToSdl(q.color);
+      const SDL_Color col = ToSdl(q.color), bottom = ToSdl(q.bottomColor);
       const float x0 = box.ToOutputX(q.dst.x), y0 = box.ToOutputY(q.dst.y);
       const float x1 = box.ToOutputX(q.dst.x + q.dst.w), y1 = box.ToOutputY(q.dst.y + q.dst.h);
       const int base = static_cast<int>(vertices_.size());
       vertices_.push_back({{x0, y0}, col, {q.uv.x, q.uv.y}});
       vertices_.push_back({{x1, y0}, col, {q.uv.x + q.uv.w, q.uv.y}});
-      vertices_.push_back({{x1, y1}, col, {q.uv.x + q.uv.w, q.uv.y + q.uv.h}});
-      vertices_.push_back({{x0, y1}, col, {q.uv.x, q.uv.y + q.uv.h}});
+      vertices_.push_back({{x1, y1}, bottom, {q.uv.x + q.uv.w, q.uv.y + q.uv.h}});
+      vertices_.push_back({{x0, y1}, bottom, {q.uv.x, q.uv.y + q.uv.h}});
       indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     SDL_Texture* t = sprite ? Find(texture) : AtlasPage(page);

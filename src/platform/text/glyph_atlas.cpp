@@ -65,8 +65,9 @@ std::optional<AtlasGlyph> GlyphAtlas::Place(const GlyphBitmap& bitmap) {
   return g;
 }
 
-const AtlasGlyph& GlyphAtlas::Get(Font& font, std::uint32_t glyph, int pixelSize) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | glyph;
+const AtlasGlyph& GlyphAtlas::Get(Font& font, std::uint32_t glyph, int pixelSize, int fontIndex) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(fontIndex & 0xff) << 48) |
+                            (static_cast<std::uint64_t>(pixelSize) << 32) | glyph;
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   const GlyphBitmap bitmap = font.Rasterize(glyph, pixelSize);
   AtlasGlyph placed;

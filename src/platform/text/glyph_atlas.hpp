@@ -30,7 +30,8 @@ class GlyphAtlas {
 
   // The glyph's place, rasterising it on first use. When every page is
   // full the atlas starts over (Generation() grows) and keeps going.
-  const AtlasGlyph& Get(Font& font, std::uint32_t glyph, int pixelSize);
+  // `fontIndex` tells apart the glyphs of different fonts (0..255).
+  const AtlasGlyph& Get(Font& font, std::uint32_t glyph, int pixelSize, int fontIndex = 0);
 
   const std::vector<AtlasPage>& Pages() const { return pages_; }
   int PageSize() const { return pageSize_; }

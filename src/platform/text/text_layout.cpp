@@ -154,6 +154,14 @@ TextLayout LayoutText(Font& font, const gfx::TextCommand& command) {
     }
   }
 
+  // Letter spacing widens every unit, so line breaking counts it too.
+  const float spacing = command.style.letterSpacing;
+  if (spacing != 0.0f) {
+    for (auto& units : paragraphs) {
+      for (Unit& u : units) u.advance += spacing;
+    }
+  }
+
   std::vector<Line> lines;
   for (std::size_t p = 0; p < paragraphs.size(); ++p) {
     const std::vector<Unit>& units = paragraphs[p];
@@ -175,6 +183,7 @@ TextLayout LayoutText(Font& font, const gfx::TextCommand& command) {
   for (std::size_t li = 0; li < lines.size(); ++li) {
     float width = 0.0f;
     for (auto it = lines[li].begin; it != lines[li].end; ++it) width += it->advance;
+    if (lines[li].begin != lines[li].end) width -= spacing;  // none after the last character
     layout.lineWidths.push_back(width);
     float x = command.box.x;
     if (command.halign == gfx::HAlign::Center) x += (command.box.w - width) * 0.5f;

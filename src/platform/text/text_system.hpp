@@ -1,11 +1,20 @@
-// The text service of a backend: the font (path is a setting), cached
+// The text service of a backend: the fonts (paths are settings), cached
 // layouts and the glyph atlas, turning a TextCommand into textured quads.
 // No window needed; the SDL renderer only uploads the atlas pages.
+//
+// Faces by name (TextStyle::face): "" / "body" (Noto Sans CJK), "title" (a
+// brush face), "digits" (Bebas Neue). A face is opened when first used; one
+// that cannot be opened logs once and falls back to the body face. Styles:
+// letter spacing in the layout; drop shadow and outline (the glyph drawn
+// offset round a circle) as extra quads under the fill; a vertical
+// gradient as different top and bottom colours of each glyph, taken from
+// where the glyph sits in its line.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -13,17 +22,23 @@
 #include "platform/text/font.hpp"
 #include "platform/text/glyph_atlas.hpp"
 #include "platform/text/text_layout.hpp"
+#include "platform/text/text_measurer.hpp"
 
 namespace tomira::platform::text {
 
 struct TextSettings {
-  std::string fontPath;  // empty: the first system font of DefaultFontPaths() that exists
+  std::string fontPath;  // body face; empty: the first system font of DefaultFontPaths() that exists
   int faceIndex = 0;     // face inside a collection (.ttc); 0 is the Japanese one of Noto Sans CJK
+  std::string titleFontPath = {};   // empty: the first of DefaultFacePaths("title") that exists
+  std::string digitsFontPath = {};  // empty: the first of DefaultFacePaths("digits") that exists
   std::size_t layoutCacheSize = 512;
 };
 
 // Where Debian's fonts-noto-cjk puts Noto Sans CJK, in order of preference.
 std::vector<std::string> DefaultFontPaths();
+// The same for a named face: "title" (fonts-kouzan-mouhitsu, then
+// fonts-aoyagi-kouzan-t), "digits" (fonts-bebas-neue); the body's otherwise.
+std::vector<std::string> DefaultFacePaths(std::string_view face);
 
 struct TextQuad {
   bool sprite = false;
@@ -31,16 +46,21 @@ struct TextQuad {
   gfx::TextureId texture = gfx::kNoTexture;  // sprite picture
   gfx::Rect dst;                        // design pixels
   gfx::Rect uv;                         // 0..1 in the texture
-  gfx::Color color;
+  gfx::Color color;                     // of the top edge
+  gfx::Color bottomColor;               // of the bottom edge (differs with a gradient)
 };
 
-class TextSystem {
+class TextSystem final : public TextMeasurer {
  public:
   explicit TextSystem(TextSettings settings = {});
   ~TextSystem();
 
-  bool HasFont() const { return font_ != nullptr; }
-  const std::string& FontPath() const { return fontPath_; }
+  bool HasFont() { return Face("") != nullptr; }
+  const std::string& FontPath() { return PathOf(""); }
+  // The file a face was opened from ("" when it could not be).
+  const std::string& PathOf(std::string_view face);
+
+  TextExtent Measure(const gfx::TextCommand& command) override;
 
   // The layout of a command, from the cache when the same text in the same
   // box size was laid out before. Positions are relative to the box origin.
@@ -55,11 +75,18 @@ class TextSystem {
   std::size_t CachedLayouts() const { return layouts_.size(); }
 
  private:
+  struct OpenFace {
+    std::string path;
+    std::unique_ptr<Font> font;  // null when it could not be opened
+    int index = 0;               // tells glyphs of different faces apart in the atlas
+  };
   bool AppendQuads(const gfx::TextCommand& command, float outputScale, std::vector<TextQuad>& out);
+  // The face's font, opened on first use; the body's when it has none.
+  Font* Face(std::string_view name);
+  OpenFace& Open(const std::string& name);
 
   TextSettings settings_;
-  std::string fontPath_;
-  std::unique_ptr<Font> font_;
+  std::unordered_map<std::string, OpenFace> faces_;
   GlyphAtlas atlas_;
   std::unordered_map<std::string, TextLayout> layouts_;
   TextLayout empty_;

@@ -10,7 +10,10 @@
 //   clock hand sweeping round its centre (a countdown ring, a gauge).
 // - Text: UTF-8 text laid out in the object's rectangle by the backend's
 //   text renderer; with richText, "<sprite=N>" places picture N of
-//   `sprites` inline. A Text in world space is the 3D text mesh.
+//   `sprites` inline. A Text in world space is the 3D text mesh. Styles:
+//   a face ("" body, "title" brush, "digits"), letter spacing, outline,
+//   drop shadow, vertical gradient and glow. With shrinkToFit the drawn size
+//   drops (to minFontSize at least) until the text fits its rectangle.
 #pragma once
 
 #include <memory>
@@ -19,6 +22,7 @@
 
 #include "platform/resource/picture_cache.hpp"
 #include "platform/resource/material.hpp"
+#include "platform/text/text_measurer.hpp"
 #include "platform/view/view.hpp"
 
 namespace tomira::platform {
@@ -54,6 +58,12 @@ class Image : public Graphic {
   void Draw(DrawContext& context) override;
   // Sets the rectangle to the sprite's pixel size.
   void SetNativeSize();
+
+ private:
+  void DrawSliced(DrawContext& context, const std::array<Vec2, 4>& corners, Vec2 size, gfx::Rect uv,
+                  gfx::TextureId texture, gfx::Color tint, gfx::BlendMode blend);
+  void DrawFilled(DrawContext& context, const std::array<Vec2, 4>& corners, gfx::Rect uv, gfx::TextureId texture,
+                  gfx::Color tint, gfx::BlendMode blend);
 };
 
 class Text : public Graphic {
@@ -67,7 +77,30 @@ class Text : public Graphic {
   bool richText = false;
   std::vector<Sprite> sprites;  // inline pictures for <sprite=N>
 
+  std::string font;  // face name
+  float letterSpacing = 0.0f;
+  float outlineWidth = 0.0f;
+  gfx::Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  Vec2 shadowOffset{0.0f, 0.0f};  // design pixels, y up like positions
+  gfx::Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+  bool gradient = false;  // from `color` at the top to gradientBottom
+  gfx::Color gradientBottom;
+  float glow = 0.0f;
+  bool shrinkToFit = false;
+  float minFontSize = 10.0f;
+
+  // The text laid out at fontSize in the object's rectangle (its width
+  // matters only when it wraps); zero without fonts.
+  text::TextExtent Measure() const;
+  // fontSize, or the smaller size it is drawn at to fit.
+  float DrawnFontSize();
+
   void Draw(DrawContext& context) override;
+
+ private:
+  gfx::TextCommand LocalCommand(float size) const;
+  std::string fitKey_;
+  float fitted_ = 0.0f;
 };
 
 }  // namespace tomira::platform

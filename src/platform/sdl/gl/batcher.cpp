@@ -51,13 +51,16 @@ void Batcher::AddTriangles(std::span<const gfx::Vertex> vertices, std::uint32_t 
 }
 
 void Batcher::AddQuad(const gfx::Rect& dst, const gfx::Rect& uv, const gfx::Color& color, std::uint32_t texture,
-                      gfx::BlendMode blend, const std::optional<gfx::Rect>& clip, float glow) {
+                      gfx::BlendMode blend, const std::optional<gfx::Rect>& clip, float glow,
+                      const gfx::Color* bottomColor) {
   Run& run = DrawRun(texture, blend, clip, glow);
   const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+  const gfx::Color& lower = bottomColor != nullptr ? *bottomColor : color;
+  const std::uint8_t r2 = Byte(lower.r), g2 = Byte(lower.g), b2 = Byte(lower.b), a2 = Byte(lower.a);
   const StreamVertex tl{dst.x, dst.y, uv.x, uv.y, 1.0f, r, g, b, a};
   const StreamVertex tr{dst.x + dst.w, dst.y, uv.x + uv.w, uv.y, 1.0f, r, g, b, a};
-  const StreamVertex br{dst.x + dst.w, dst.y + dst.h, uv.x + uv.w, uv.y + uv.h, 1.0f, r, g, b, a};
-  const StreamVertex bl{dst.x, dst.y + dst.h, uv.x, uv.y + uv.h, 1.0f, r, g, b, a};
+  const StreamVertex br{dst.x + dst.w, dst.y + dst.h, uv.x + uv.w, uv.y + uv.h, 1.0f, r2, g2, b2, a2};
+  const StreamVertex bl{dst.x, dst.y + dst.h, uv.x, uv.y + uv.h, 1.0f, r2, g2, b2, a2};
   vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
   run.count += 6;
 }

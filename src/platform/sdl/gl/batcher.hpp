@@ -40,9 +40,11 @@ class Batcher {
   void Begin();
   void AddTriangles(std::span<const gfx::Vertex> vertices, std::uint32_t texture, gfx::BlendMode blend,
                     const std::optional<gfx::Rect>& clip, float glow);
-  // An axis-aligned textured quad (text glyphs, inline pictures).
+  // An axis-aligned textured quad (text glyphs, inline pictures); its lower
+  // edge takes bottomColor when given (gradient text).
   void AddQuad(const gfx::Rect& dst, const gfx::Rect& uv, const gfx::Color& color, std::uint32_t texture,
-               gfx::BlendMode blend, const std::optional<gfx::Rect>& clip, float glow);
+               gfx::BlendMode blend, const std::optional<gfx::Rect>& clip, float glow,
+               const gfx::Color* bottomColor = nullptr);
   void AddClear(const gfx::Rect& viewport, const gfx::Color& color);
   void AddTarget(gfx::TextureId target, const std::optional<gfx::Color>& clear);
 

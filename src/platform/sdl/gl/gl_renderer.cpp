@@ -322,7 +322,7 @@ void GlRenderer::Batch(const gfx::DrawList& frame, const Letterbox& box) {
     } else if (const auto* text = std::get_if<gfx::TextCommand>(&item.command)) {
       for (const text::TextQuad& q : text_.BuildQuads(*text, box.scale)) {
         const GLuint texture = q.sprite ? Resolve(q.texture) : Page(q.page);
-        if (texture != 0) batcher_.AddQuad(q.dst, q.uv, q.color, texture, gfx::BlendMode::Alpha, text->clip, text->glow);
+        if (texture != 0) batcher_.AddQuad(q.dst, q.uv, q.color, texture, gfx::BlendMode::Alpha, text->clip, text->glow, &q.bottomColor);
       }
     } else if (const auto* target = std::get_if<gfx::TargetCommand>(&item.command)) {
       const auto it = textures_.find(target->target);
