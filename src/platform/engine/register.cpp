@@ -38,7 +38,13 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("sortingOrder", &Image::sortingOrder)
       .Field("sprite", &Image::sprite)
       .Field("material", &Image::material)
-      .Field("preserveAspect", &Image::preserveAspect);
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("type", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("borderScale", &Image::borderScale);
   r.Register<Text>("Text")
       .Field("color", &Text::color)
       .Field("raycastTarget", &Text::raycastTarget)
@@ -50,7 +56,18 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("verticalAlignment", &Text::verticalAlignment)
       .Field("wrap", &Text::wrap)
       .Field("richText", &Text::richText)
-      .Field("sprites", &Text::sprites);
+      .Field("sprites", &Text::sprites)
+      .Field("font", &Text::font)
+      .Field("letterSpacing", &Text::letterSpacing)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("shadowOffset", &Text::shadowOffset)
+      .Field("shadowColor", &Text::shadowColor)
+      .Field("gradient", &Text::gradient)
+      .Field("gradientBottom", &Text::gradientBottom)
+      .Field("glow", &Text::glow)
+      .Field("shrinkToFit", &Text::shrinkToFit)
+      .Field("minFontSize", &Text::minFontSize);
 
   const auto selectable = [](auto builder) {
     using T = typename decltype(builder)::Type;

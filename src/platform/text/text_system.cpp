@@ -60,7 +60,8 @@ std::vector<std::string> DefaultFacePaths(std::string_view face) {
     return {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf",
             "/usr/share/fonts/truetype/bebas-neue/BebasNeue-Regular.ttf"};
   }
-  return DefaultFontPaths();
+  if (face.empty() || face == "body") return DefaultFontPaths();
+  return {};
 }
 
 TextSystem::TextSystem(TextSettings settings) : settings_(std::move(settings)) {}

@@ -37,7 +37,8 @@ struct TextSettings {
 // Where Debian's fonts-noto-cjk puts Noto Sans CJK, in order of preference.
 std::vector<std::string> DefaultFontPaths();
 // The same for a named face: "title" (fonts-kouzan-mouhitsu, then
-// fonts-aoyagi-kouzan-t), "digits" (fonts-bebas-neue); the body's otherwise.
+// fonts-aoyagi-kouzan-t), "digits" (fonts-bebas-neue), "" / "body" the
+// body's; none for any other name.
 std::vector<std::string> DefaultFacePaths(std::string_view face);
 
 struct TextQuad {
