@@ -1,5 +1,6 @@
 #include "platform/anim/animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log/log.hpp"
@@ -11,7 +12,43 @@ namespace tomira::platform {
 namespace {
 
 float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float& Channel(gfx::Color& c, int axis) { return axis == 0 ? c.r : axis == 1 ? c.g : axis == 2 ? c.b : c.a; }
+
+// The number a continuous curve drives on its target; null when the
+// target lacks the part (no Graphic, no material, ...).
+float* Driven(Node& target, const AnimCurve& curve) {
+  Transform& t = target.transform;
+  Graphic* g = nullptr;
+  switch (curve.property) {
+    case AnimProperty::Position: return &Axis(t.position, curve.axis);
+    case AnimProperty::Rotation: return &Axis(t.rotation, curve.axis);
+    case AnimProperty::Scale: return &Axis(t.scale, curve.axis);
+    case AnimProperty::Size: return &Axis(t.size, curve.axis);
+    case AnimProperty::Alpha:
+      if (auto* group = target.GetComponent<CanvasGroup>()) return &group->alpha;
+      [[fallthrough]];
+    case AnimProperty::Color:
+      g = target.GetComponent<Graphic>();
+      return g != nullptr ? &Channel(g->color, curve.axis) : nullptr;
+    case AnimProperty::FillAmount: {
+      auto* image = target.GetComponent<Image>();
+      return image != nullptr ? &image->fillAmount : nullptr;
+    }
+    case AnimProperty::MaterialColor:
+    case AnimProperty::MaterialOffset:
+    case AnimProperty::MaterialScale:
+      g = target.GetComponent<Graphic>();
+      if (g == nullptr || !g->material) return nullptr;
+      if (curve.property == AnimProperty::MaterialColor) return &Channel(g->material->color, curve.axis);
+      return &Axis(curve.property == AnimProperty::MaterialOffset ? g->material->textureOffset : g->material->textureScale,
+                   curve.axis);
+    case AnimProperty::Active:
+    case AnimProperty::Picture:
+    case AnimProperty::Frame: return nullptr;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -22,17 +59,20 @@ Animator::Animator(const Animator& other)
       useUnscaledTime(other.useUnscaledTime),
       bound_(other.bound_),
       values_(other.values_),
-      state_(other.state_),
-      normalizedTime_(other.normalizedTime_) {}
+      runs_(other.runs_) {}
 
 void Animator::Reset() {
   bound_ = controller.get();
   values_.clear();
-  state_ = -1;
-  normalizedTime_ = 0.0f;
+  runs_.clear();
   if (bound_ == nullptr) return;
   for (const AnimParameter& p : bound_->parameters) values_.push_back(p.defaultValue);
-  if (!bound_->states.empty()) state_ = std::min<int>(bound_->defaultState, static_cast<int>(bound_->states.size()) - 1);
+  for (int i = 0; i < bound_->LayerCount(); ++i) {
+    const AnimLayer& layer = *bound_->Layer(i);
+    LayerRun run;
+    if (!layer.states.empty()) run.state = std::min<int>(layer.defaultState, static_cast<int>(layer.states.size()) - 1);
+    runs_.push_back(run);
+  }
 }
 
 std::vector<float>& Animator::Values() {
@@ -87,14 +127,9 @@ float Animator::GetFloat(std::string_view name) const {
   return values_[static_cast<std::size_t>(i)];
 }
 
-float Animator::Length() const {
-  if (state_ < 0) return 1.0f;
-  const AnimState& s = controller->states[static_cast<std::size_t>(state_)];
-  return s.clip && s.clip->length > 0.0f ? s.clip->length : 1.0f;
-}
+float Animator::Length(const AnimState& s) { return s.clip && s.clip->length > 0.0f ? s.clip->length : 1.0f; }
 
-float Animator::StateSpeed() const {
-  const AnimState& s = controller->states[static_cast<std::size_t>(state_)];
+float Animator::StateSpeed(const AnimState& s) const {
   float k = speed * s.speed;
   if (!s.speedParameter.empty()) {
     const int i = controller->FindParameter(s.speedParameter);
@@ -122,11 +157,10 @@ bool Animator::Conditions(const AnimTransition& t) const {
   return true;
 }
 
-void Animator::FireEvents(float from, float to) {
-  const AnimState& s = controller->states[static_cast<std::size_t>(state_)];
-  if (!s.clip || s.clip->events.empty() || from == to) return;
+bool Animator::FireEvents(const AnimState& s, float from, float to) {
+  if (!s.clip || s.clip->events.empty() || from == to) return true;
   const std::shared_ptr<const AnimationClip> clip = s.clip;  // survives a controller swap by an event
-  const float len = Length();
+  const float len = Length(s);
   std::vector<const AnimEvent*> due;
   const float lo = std::min(from, to), hi = std::max(from, to);
   const bool forward = to > from;
@@ -157,8 +191,9 @@ void Animator::FireEvents(float from, float to) {
       received = true;
     }
     if (!received) Log("Animation event " + e->function + " on " + node.Path() + " has no receiver");
-    if (IsDestroyed() || bound_ != controller.get()) return;
+    if (IsDestroyed() || bound_ != controller.get()) return false;
   }
+  return true;
 }
 
 void Animator::Animate(float deltaTime) {
@@ -168,64 +203,132 @@ void Animator::Animate(float deltaTime) {
 
 void Animator::Advance(float deltaTime) {
   Values();
-  if (!controller || state_ < 0) return;
-  const float len = Length();
-  const float before = normalizedTime_;
-  normalizedTime_ += deltaTime * StateSpeed() / len;
-  const int stateBefore = state_;
-  FireEvents(before * len, normalizedTime_ * len);
-  if (IsDestroyed() || !controller || state_ != stateBefore || bound_ != controller.get()) return;
-  for (const AnimTransition& t : controller->transitions) {
-    const bool fromHere = t.from == state_ || (t.from < 0 && t.to != state_);
+  if (!controller) return;
+  for (int i = 0; i < controller->LayerCount() && i < static_cast<int>(runs_.size()); ++i) {
+    if (!AdvanceLayer(i, deltaTime)) return;  // ended, or given another controller, by an event
+  }
+  ApplyPose();
+}
+
+bool Animator::AdvanceLayer(int index, float deltaTime) {
+  const AnimLayer& layer = *controller->Layer(index);
+  LayerRun& run = runs_[static_cast<std::size_t>(index)];
+  if (run.state < 0) return true;
+  const AnimState& s = layer.states[static_cast<std::size_t>(run.state)];
+  const float len = Length(s);
+  const float before = run.time;
+  run.time += deltaTime * StateSpeed(s) / len;
+  if (run.from >= 0) {
+    const AnimState& old = layer.states[static_cast<std::size_t>(run.from)];
+    run.fromTime += deltaTime * StateSpeed(old) / Length(old);
+    run.fade += deltaTime;
+    if (run.fade >= run.fadeLength) run.from = -1;
+  }
+  const int stateBefore = run.state;
+  if (!FireEvents(s, before * len, run.time * len)) return false;
+  LayerRun& now = runs_[static_cast<std::size_t>(index)];
+  if (now.state != stateBefore) return true;  // an event jumped elsewhere
+  for (const AnimTransition& t : layer.transitions) {
+    const bool fromHere = t.from == now.state || (t.from < 0 && t.to != now.state);
     if (!fromHere) continue;
-    if (t.hasExitTime && normalizedTime_ < t.exitTime) continue;
+    if (t.hasExitTime && now.time < t.exitTime) continue;
     if (!Conditions(t)) continue;
     for (const AnimCondition& c : t.conditions) {
       const int i = controller->FindParameter(c.parameter);
       if (controller->parameters[static_cast<std::size_t>(i)].type == ParamType::Trigger) values_[static_cast<std::size_t>(i)] = 0.0f;
     }
-    state_ = t.to;
-    normalizedTime_ = 0.0f;
+    StartFade(now, t.to, t.duration, t.offset);
     break;
   }
-  ApplyPose();
+  return true;
 }
 
-void Animator::Play(std::string_view stateName, int /*layer*/, float normalizedTime) {
+void Animator::StartFade(LayerRun& run, int to, float duration, float offset) {
+  if (duration > 0.0f && run.state >= 0) {
+    run.from = run.state;
+    run.fromTime = run.time;
+    run.fade = 0.0f;
+    run.fadeLength = duration;
+  } else {
+    run.from = -1;
+  }
+  run.state = to;
+  run.time = offset;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
   Values();
   if (!controller) return;
-  const int i = controller->FindState(stateName);
+  const AnimLayer* l = controller->Layer(layer);
+  const int i = l != nullptr ? l->FindState(stateName) : -1;
   if (i < 0) {
-    Log("Animator on " + GetNode().Path() + ": no state " + std::string(stateName));
+    Log("Animator on " + GetNode().Path() + ": no state " + std::string(stateName) + " in layer " + std::to_string(layer));
     return;
   }
-  state_ = i;
-  normalizedTime_ = normalizedTime;
+  LayerRun& run = runs_[static_cast<std::size_t>(layer)];
+  run.state = i;
+  run.time = normalizedTime;
+  run.from = -1;
   ApplyPose();
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
+void Animator::CrossFade(std::string_view stateName, float duration, int layer) {
+  Values();
+  if (!controller) return;
+  const AnimLayer* l = controller->Layer(layer);
+  const int i = l != nullptr ? l->FindState(stateName) : -1;
+  if (i < 0) {
+    Log("Animator on " + GetNode().Path() + ": no state " + std::string(stateName) + " in layer " + std::to_string(layer));
+    return;
+  }
+  StartFade(runs_[static_cast<std::size_t>(layer)], i, duration, 0.0f);
+}
+
+bool Animator::IsInTransition(int layer) const {
+  return bound_ == controller.get() && layer >= 0 && layer < static_cast<int>(runs_.size()) &&
+         runs_[static_cast<std::size_t>(layer)].from >= 0;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
-  if (!controller || controller->states.empty()) return info;
-  const int index = bound_ == controller.get() && state_ >= 0 ? state_ : controller->defaultState;
-  const AnimState& s = controller->states[static_cast<std::size_t>(index)];
+  const AnimLayer* l = controller ? controller->Layer(layer) : nullptr;
+  if (l == nullptr || l->states.empty()) return info;
+  const bool live = bound_ == controller.get() && layer < static_cast<int>(runs_.size()) &&
+                    runs_[static_cast<std::size_t>(layer)].state >= 0;
+  const int index = live ? runs_[static_cast<std::size_t>(layer)].state : l->defaultState;
+  const AnimState& s = l->states[static_cast<std::size_t>(index)];
   info.fullPathHash = s.fullPathHash;
   info.shortNameHash = s.nameHash;
   info.name = s.name;
-  info.normalizedTime = bound_ == controller.get() ? normalizedTime_ : 0.0f;
-  info.length = s.clip && s.clip->length > 0.0f ? s.clip->length : 1.0f;
+  info.normalizedTime = live ? runs_[static_cast<std::size_t>(layer)].time : 0.0f;
+  info.length = Length(s);
   info.speed = s.speed * speed;
   info.loop = s.clip && s.clip->loop;
   return info;
 }
 
 void Animator::ApplyPose() {
-  if (!controller || state_ < 0) return;
-  const AnimState& s = controller->states[static_cast<std::size_t>(state_)];
-  if (!s.clip) return;
+  if (!controller || bound_ != controller.get()) return;
+  for (int i = 0; i < controller->LayerCount() && i < static_cast<int>(runs_.size()); ++i) {
+    const AnimLayer& layer = *controller->Layer(i);
+    const LayerRun& run = runs_[static_cast<std::size_t>(i)];
+    if (run.state < 0) continue;
+    const AnimState& s = layer.states[static_cast<std::size_t>(run.state)];
+    if (run.from >= 0 && run.fadeLength > 0.0f) {
+      const float f = std::clamp(run.fade / run.fadeLength, 0.0f, 1.0f);
+      ApplyState(layer.states[static_cast<std::size_t>(run.from)], run.fromTime, layer.weight, f < 0.5f);
+      ApplyState(s, run.time, layer.weight * f, f >= 0.5f);
+    } else {
+      ApplyState(s, run.time, layer.weight, true);
+    }
+  }
+}
+
+void Animator::ApplyState(const AnimState& s, float normalizedTime, float weight, bool stepsToo) {
+  if (!s.clip || weight <= 0.0f) return;
   const AnimationClip& clip = *s.clip;
-  const float len = Length();
-  float t = normalizedTime_ * len;
+  const float len = Length(s);
+  float t = normalizedTime * len;
   if (clip.loop) {
     t = std::fmod(t, len);
     if (t < 0.0f) t += len;
@@ -236,22 +339,12 @@ void Animator::ApplyPose() {
   for (const AnimCurve& curve : clip.curves) {
     Node* target = curve.path.empty() ? &self : self.FindChild(curve.path);
     if (target == nullptr) continue;
+    if (!IsStepProperty(curve.property)) {
+      if (float* v = Driven(*target, curve)) *v = weight >= 1.0f ? curve.Sample(t) : Lerp(*v, curve.Sample(t), weight);
+      continue;
+    }
+    if (!stepsToo) continue;
     switch (curve.property) {
-      case AnimProperty::Position: Axis(target->transform.position, curve.axis) = curve.Sample(t); break;
-      case AnimProperty::Rotation: Axis(target->transform.rotation, curve.axis) = curve.Sample(t); break;
-      case AnimProperty::Scale: Axis(target->transform.scale, curve.axis) = curve.Sample(t); break;
-      case AnimProperty::Size:
-        (curve.axis == 0 ? target->transform.size.x : target->transform.size.y) = curve.Sample(t);
-        break;
-      case AnimProperty::Alpha:
-        if (auto* group = target->GetComponent<CanvasGroup>()) {
-          group->alpha = curve.Sample(t);
-          break;
-        }
-        [[fallthrough]];
-      case AnimProperty::Color:
-        if (auto* g = target->GetComponent<Graphic>()) Channel(g->color, curve.axis) = curve.Sample(t);
-        break;
       case AnimProperty::Active: target->SetActive(curve.Sample(t) >= 0.5f); break;
       case AnimProperty::Picture: {
         if (curve.pictures.empty()) break;
@@ -262,6 +355,14 @@ void Animator::ApplyPose() {
         if (auto* img = target->GetComponent<Image>()) img->sprite = *pick;
         break;
       }
+      case AnimProperty::Frame: {
+        if (curve.frameSprites.empty()) break;
+        const int n = static_cast<int>(curve.frameSprites.size());
+        const int frame = std::clamp(static_cast<int>(std::floor(curve.Sample(t) + 1e-4f)), 0, n - 1);
+        if (auto* img = target->GetComponent<Image>()) img->sprite = curve.frameSprites[static_cast<std::size_t>(frame)];
+        break;
+      }
+      default: break;
     }
   }
 }

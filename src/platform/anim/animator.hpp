@@ -7,13 +7,16 @@
 //  2. animation events passed in this step call the methods of that name
 //     (registered in the component registry) on the object's components;
 //  3. the first transition (in file order) from this state or from any
-//     state whose conditions hold fires: the new state starts at time 0;
-//     triggers it used are consumed;
+//     state whose conditions hold fires: the new state starts at its
+//     offset; triggers it used are consumed; with a duration the old state
+//     keeps playing and its pose fades into the new one over that time;
 //  4. the pose of the current state is applied (non-looping clips hold
-//     their first and last frames outside 0..1).
+//     their first and last frames outside 0..1); steps (active, sprites,
+//     frames) switch half way through a cross-fade.
+// Every layer does this at once, in order; a later layer's pose wins, by
+// its weight, where layers touch the same property.
 // An animator that is enabled again (or whose object is shown again)
-// starts over: default state, time 0, parameters at their defaults.
-// Only one layer (0).
+// starts over: default states, time 0, parameters at their defaults.
 #pragma once
 
 #include <memory>
@@ -56,7 +59,11 @@ class Animator : public Component {
 
   // Jumps to a state at once (pose applied now); logs an unknown name.
   void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
+  // Fades into a state over `duration` seconds.
+  void CrossFade(std::string_view stateName, float duration, int layer = 0);
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+  bool IsInTransition(int layer = 0) const;
+  int LayerCount() const { return controller ? controller->LayerCount() : 0; }
   // Advances by `deltaTime` seconds now (the engine calls it every frame).
   void Advance(float deltaTime);
   // Sets the object's pose for the current state and time.
@@ -68,18 +75,32 @@ class Animator : public Component {
   Animator& operator=(const Animator&) = delete;
 
  private:
+  // Where one layer is: its state and time, and while cross-fading the
+  // state it leaves.
+  struct LayerRun {
+    int state = -1;
+    float time = 0.0f;  // normalised
+    int from = -1;
+    float fromTime = 0.0f;
+    float fade = 0.0f;  // seconds into the cross-fade
+    float fadeLength = 0.0f;
+  };
+
   void Reset();
   bool Conditions(const AnimTransition& t) const;
-  void FireEvents(float fromTime, float toTime);
-  float StateSpeed() const;
-  float Length() const;
+  // False when the animator ended or changed controller during the events.
+  bool FireEvents(const AnimState& state, float fromTime, float toTime);
+  float StateSpeed(const AnimState& s) const;
+  static float Length(const AnimState& s);
   std::vector<float>& Values();
   int Param(std::string_view name, ParamType type) const;
+  bool AdvanceLayer(int layer, float deltaTime);
+  void StartFade(LayerRun& run, int to, float duration, float offset);
+  void ApplyState(const AnimState& s, float normalizedTime, float weight, bool stepsToo);
 
-  const AnimatorController* bound_ = nullptr;  // values_ belong to this one
+  const AnimatorController* bound_ = nullptr;  // values_ and runs_ belong to this one
   std::vector<float> values_;
-  int state_ = -1;
-  float normalizedTime_ = 0.0f;
+  std::vector<LayerRun> runs_;
 };
 
 }  // namespace tomira::platform

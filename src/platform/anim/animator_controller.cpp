@@ -1,6 +1,8 @@
 #include "platform/anim/animator_controller.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 #include "platform/resource/resources.hpp"
 
@@ -15,6 +17,10 @@ std::int32_t StringToHash(std::string_view name) {
   return static_cast<std::int32_t>(h);
 }
 
+bool IsStepProperty(AnimProperty p) {
+  return p == AnimProperty::Active || p == AnimProperty::Picture || p == AnimProperty::Frame;
+}
+
 float AnimCurve::Sample(float time) const {
   if (keys.empty()) return 0.0f;
   if (time <= keys.front().time) return keys.front().value;
@@ -22,21 +28,35 @@ float AnimCurve::Sample(float time) const {
   const auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimKey& k) { return t < k.time; });
   const AnimKey& b = *it;
   const AnimKey& a = *(it - 1);
-  if (property == AnimProperty::Active) return a.value;
+  if (IsStepProperty(property) || a.step) return a.value;
   const float span = b.time - a.time;
-  return span <= 0.0f ? b.value : a.value + (b.value - a.value) * ((time - a.time) / span);
+  if (span <= 0.0f) return b.value;
+  const float s = (time - a.time) / span;
+  if (a.bezier || b.bezier) {
+    // Cubic Hermite: the slopes are per second, the segment runs over `span`.
+    const float s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.outTangent + (-2 * s3 + 3 * s2) * b.value +
+           (s3 - s2) * span * b.inTangent;
+  }
+  return a.value + (b.value - a.value) * ApplyEase(a.ease, s);
 }
 
-int AnimatorController::FindState(std::string_view name) const {
+const AnimLayer* AnimatorController::Layer(int index) const {
+  if (index == 0) return this;
+  if (index < 0 || index > static_cast<int>(extraLayers.size())) return nullptr;
+  return &extraLayers[static_cast<std::size_t>(index - 1)];
+}
+
+int AnimLayer::FindState(std::string_view stateName) const {
   for (std::size_t i = 0; i < states.size(); ++i) {
-    if (states[i].name == name) return static_cast<int>(i);
+    if (states[i].name == stateName) return static_cast<int>(i);
   }
   return -1;
 }
 
-int AnimatorController::FindParameter(std::string_view name) const {
+int AnimatorController::FindParameter(std::string_view parameterName) const {
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (parameters[i].name == name) return static_cast<int>(i);
+    if (parameters[i].name == parameterName) return static_cast<int>(i);
   }
   return -1;
 }
@@ -60,6 +80,22 @@ bool ParseProperty(const std::string& text, AnimProperty& prop, int& axis) {
     prop = AnimProperty::Picture;
     return true;
   }
+  if (text == "frame" || text == "fillAmount") {
+    prop = text == "frame" ? AnimProperty::Frame : AnimProperty::FillAmount;
+    return true;
+  }
+  for (const auto& [name, p, axes] : {std::tuple{"material.color.", AnimProperty::MaterialColor, "rgba"},
+                                      std::tuple{"material.offset.", AnimProperty::MaterialOffset, "xy"},
+                                      std::tuple{"uvOffset.", AnimProperty::MaterialOffset, "xy"},
+                                      std::tuple{"material.scale.", AnimProperty::MaterialScale, "xy"}}) {
+    const std::string_view prefix = name;
+    if (text.size() != prefix.size() + 1 || text.compare(0, prefix.size(), prefix) != 0) continue;
+    const char* at = std::strchr(axes, text.back());
+    if (at == nullptr) return false;
+    prop = p;
+    axis = static_cast<int>(at - axes);
+    return true;
+  }
   const std::size_t dot = text.find('.');
   if (dot == std::string::npos || dot + 2 != text.size()) return false;
   const auto base = kBases.find(text.substr(0, dot));
@@ -70,6 +106,27 @@ bool ParseProperty(const std::string& text, AnimProperty& prop, int& axis) {
   const std::size_t a = axes.find(c);
   if (a == std::string::npos) return false;
   axis = static_cast<int>(a);
+  return true;
+}
+
+// "OutBack" and the other easing names, or "step".
+bool ParseEase(const nlohmann::json& j, AnimKey& key) {
+  static const std::map<std::string, Ease, std::less<>> kEases = {
+      {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
+      {"InOutQuad", Ease::InOutQuad}, {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
+      {"InOutSine", Ease::InOutSine}, {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
+      {"InOutCubic", Ease::InOutCubic}, {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
+      {"InOutBack", Ease::InOutBack}, {"InElastic", Ease::InElastic},   {"OutElastic", Ease::OutElastic},
+      {"InOutElastic", Ease::InOutElastic}, {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
+      {"InOutBounce", Ease::InOutBounce}};
+  if (!j.is_string()) return false;
+  if (j == "step") {
+    key.step = true;
+    return true;
+  }
+  const auto it = kEases.find(j.get<std::string>());
+  if (it == kEases.end()) return false;
+  key.ease = it->second;
   return true;
 }
 
@@ -92,9 +149,35 @@ std::shared_ptr<const AnimationClip> ParseClip(const std::string& name, const nl
       continue;
     }
     if (c.contains("path") && c["path"].is_string()) curve.path = c["path"].get<std::string>();
+    if (curve.property == AnimProperty::Frame) {
+      curve.frames = c.value("frames", std::string());
+      if (curve.frames.empty()) {
+        problems.push_back(where + ": a frame curve needs \"frames\", a flip-book name");
+        continue;
+      }
+      if (pictures != nullptr) curve.frameSprites = pictures->FlipBook(curve.frames);
+      if (pictures != nullptr && curve.frameSprites.empty()) problems.push_back(where + ": no frames named " + curve.frames + "*");
+    }
     bool ok = true;
     for (const auto& k : c.value("keys", nlohmann::json::array())) {
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
+      if (k.is_object() && curve.property != AnimProperty::Picture) {
+        AnimKey key;
+        if (!k.contains("time") || !k["time"].is_number() || !k.contains("value") || !k["value"].is_number()) {
+          ok = false;
+          continue;
+        }
+        key.time = k["time"].get<float>();
+        key.value = k["value"].get<float>();
+        if (k.contains("inTangent") || k.contains("outTangent")) {
+          key.bezier = true;
+          key.inTangent = k.value("inTangent", 0.0f);
+          key.outTangent = k.value("outTangent", 0.0f);
+        }
+        if (k.contains("ease") && !ParseEase(k["ease"], key)) ok = false;
+        curve.keys.push_back(key);
+        continue;
+      }
+      if (!k.is_array() || (k.size() != 2 && k.size() != 3) || !k[0].is_number()) {
         ok = false;
         continue;
       }
@@ -109,7 +192,11 @@ std::shared_ptr<const AnimationClip> ParseClip(const std::string& name, const nl
         if (pictures != nullptr) s = pictures->Load(s.path);
         curve.pictures.emplace_back(t, s);
       } else if (k[1].is_number() || k[1].is_boolean()) {
-        curve.keys.push_back(AnimKey{t, k[1].is_boolean() ? (k[1].get<bool>() ? 1.0f : 0.0f) : k[1].get<float>()});
+        AnimKey key;
+        key.time = t;
+        key.value = k[1].is_boolean() ? (k[1].get<bool>() ? 1.0f : 0.0f) : k[1].get<float>();
+        if (k.size() == 3 && !ParseEase(k[2], key)) ok = false;
+        curve.keys.push_back(key);
       } else {
         ok = false;
       }
@@ -156,6 +243,73 @@ bool ParseCondition(const nlohmann::json& c, const AnimatorController& ctl, Anim
   return true;
 }
 
+void ParseLayer(const nlohmann::json& j, const AnimatorController& ctl,
+                const std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& clips,
+                PictureCache* pictures, std::vector<std::string>& problems, AnimLayer& layer) {
+  const std::string in = layer.name == "Base Layer" ? std::string() : " (layer " + layer.name + ")";
+  for (const auto& s : j.value("states", nlohmann::json::array())) {
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+      problems.push_back("state needs a text \"name\"" + in);
+      continue;
+    }
+    AnimState state;
+    state.name = s["name"].get<std::string>();
+    state.nameHash = StringToHash(state.name);
+    state.fullPathHash = StringToHash(layer.name + "." + state.name);
+    if (s.contains("clip")) {
+      if (s["clip"].is_string()) {
+        const auto it = clips.find(s["clip"].get<std::string>());
+        if (it == clips.end()) {
+          problems.push_back("state " + state.name + in + ": unknown clip " + s["clip"].get<std::string>());
+        } else {
+          state.clip = it->second;
+        }
+      } else {
+        state.clip = ParseClip(state.name, s["clip"], pictures, problems);
+      }
+    }
+    if (s.contains("speed") && s["speed"].is_number()) state.speed = s["speed"].get<float>();
+    if (s.contains("speedParameter") && s["speedParameter"].is_string()) state.speedParameter = s["speedParameter"].get<std::string>();
+    layer.states.push_back(std::move(state));
+  }
+  if (j.contains("defaultState") && j["defaultState"].is_string()) {
+    const int d = layer.FindState(j["defaultState"].get<std::string>());
+    if (d < 0) {
+      problems.push_back("unknown default state " + j["defaultState"].get<std::string>() + in);
+    } else {
+      layer.defaultState = d;
+    }
+  }
+  for (const auto& t : j.value("transitions", nlohmann::json::array())) {
+    AnimTransition tr;
+    const std::string from = t.is_object() ? t.value("from", std::string()) : std::string();
+    const std::string to = t.is_object() ? t.value("to", std::string()) : std::string();
+    tr.from = from == "Any" ? -1 : layer.FindState(from);
+    tr.to = layer.FindState(to);
+    if ((tr.from < 0 && from != "Any") || tr.to < 0) {
+      problems.push_back("transition " + from + " -> " + to + in + ": unknown state");
+      continue;
+    }
+    bool ok = true;
+    for (const auto& c : t.value("conditions", nlohmann::json::array())) {
+      AnimCondition cond;
+      std::string error;
+      if (!ParseCondition(c, ctl, cond, error)) {
+        problems.push_back("transition " + from + " -> " + to + in + ": " + error);
+        ok = false;
+        break;
+      }
+      tr.conditions.push_back(cond);
+    }
+    if (!ok) continue;
+    tr.hasExitTime = t.value("hasExitTime", false);
+    if (t.contains("exitTime") && t["exitTime"].is_number()) tr.exitTime = t["exitTime"].get<float>();
+    if (t.contains("duration") && t["duration"].is_number()) tr.duration = std::max(0.0f, t["duration"].get<float>());
+    if (t.contains("offset") && t["offset"].is_number()) tr.offset = t["offset"].get<float>();
+    layer.transitions.push_back(std::move(tr));
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> ParseAnimatorController(const nlohmann::json& j, PictureCache* pictures,
@@ -188,64 +342,17 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(const nlohmann
   if (j.contains("clips") && j["clips"].is_object()) {
     for (const auto& [name, clip] : j["clips"].items()) clips[name] = ParseClip(name, clip, pictures, problems);
   }
-  for (const auto& s : j.value("states", nlohmann::json::array())) {
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-      problems.push_back("state needs a text \"name\"");
+  ParseLayer(j, *ctl, clips, pictures, problems, *ctl);
+  for (const auto& l : j.value("layers", nlohmann::json::array())) {
+    AnimLayer layer;
+    layer.name = l.is_object() ? l.value("name", std::string()) : std::string();
+    if (layer.name.empty()) {
+      problems.push_back("a layer needs a \"name\"");
       continue;
     }
-    AnimState state;
-    state.name = s["name"].get<std::string>();
-    state.nameHash = StringToHash(state.name);
-    state.fullPathHash = StringToHash("Base Layer." + state.name);
-    if (s.contains("clip")) {
-      if (s["clip"].is_string()) {
-        const auto it = clips.find(s["clip"].get<std::string>());
-        if (it == clips.end()) {
-          problems.push_back("state " + state.name + ": unknown clip " + s["clip"].get<std::string>());
-        } else {
-          state.clip = it->second;
-        }
-      } else {
-        state.clip = ParseClip(state.name, s["clip"], pictures, problems);
-      }
-    }
-    if (s.contains("speed") && s["speed"].is_number()) state.speed = s["speed"].get<float>();
-    if (s.contains("speedParameter") && s["speedParameter"].is_string()) state.speedParameter = s["speedParameter"].get<std::string>();
-    ctl->states.push_back(std::move(state));
-  }
-  if (j.contains("defaultState") && j["defaultState"].is_string()) {
-    const int d = ctl->FindState(j["defaultState"].get<std::string>());
-    if (d < 0) {
-      problems.push_back("unknown default state " + j["defaultState"].get<std::string>());
-    } else {
-      ctl->defaultState = d;
-    }
-  }
-  for (const auto& t : j.value("transitions", nlohmann::json::array())) {
-    AnimTransition tr;
-    const std::string from = t.is_object() ? t.value("from", std::string()) : std::string();
-    const std::string to = t.is_object() ? t.value("to", std::string()) : std::string();
-    tr.from = from == "Any" ? -1 : ctl->FindState(from);
-    tr.to = ctl->FindState(to);
-    if ((tr.from < 0 && from != "Any") || tr.to < 0) {
-      problems.push_back("transition " + from + " -> " + to + ": unknown state");
-      continue;
-    }
-    bool ok = true;
-    for (const auto& c : t.value("conditions", nlohmann::json::array())) {
-      AnimCondition cond;
-      std::string error;
-      if (!ParseCondition(c, *ctl, cond, error)) {
-        problems.push_back("transition " + from + " -> " + to + ": " + error);
-        ok = false;
-        break;
-      }
-      tr.conditions.push_back(cond);
-    }
-    if (!ok) continue;
-    tr.hasExitTime = t.value("hasExitTime", false);
-    if (t.contains("exitTime") && t["exitTime"].is_number()) tr.exitTime = t["exitTime"].get<float>();
-    ctl->transitions.push_back(std::move(tr));
+    if (l.contains("weight") && l["weight"].is_number()) layer.weight = std::clamp(l["weight"].get<float>(), 0.0f, 1.0f);
+    ParseLayer(l, *ctl, clips, pictures, problems, layer);
+    ctl->extraLayers.push_back(std::move(layer));
   }
   return ctl;
 }
