@@ -1,22 +1,75 @@
 #include "platform/resource/picture_cache.hpp"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/log/log.hpp"
 
+// PNG only: the game ships no other picture format, and every decoder left
+// out is one less way for a bad file to hurt.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+#define STBI_ONLY_PNG
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb/stb_image.h>
 
 namespace tomira::platform {
+namespace {
+
+// The largest picture accepted: 8192 on a side and 32 M pixels (128 MiB as
+// RGBA; a full-screen picture is 2272 x 1280, an atlas page 2048 square).
+constexpr int kMaxPictureSide = STBI_MAX_DIMENSIONS;
+constexpr std::int64_t kMaxPicturePixels = std::int64_t{8192} * 4096;
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Walks the chunks up to the end chunk; a file cut short has none, or a chunk
+// that runs past its end.
+bool PngIsWhole(const Bytes& bytes) {
+  std::size_t at = sizeof kPngSignature;
+  while (bytes.size() - at >= 12) {
+    const std::uint32_t length = BigEndian32(&bytes[at]);
+    if (length > bytes.size() - at - 12) return false;
+    const bool end = std::memcmp(&bytes[at + 4], "IEND", 4) == 0;
+    at += 12 + std::size_t{length};
+    if (end) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::optional<gfx::Image> DecodePicture(const Bytes& bytes, std::string& error) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
     error = "empty or oversized file";
     return std::nullopt;
   }
+  if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
+    error = "not a PNG picture";
+    return std::nullopt;
+  }
+  if (!PngIsWhole(bytes)) {
+    error = "truncated PNG picture";
+    return std::nullopt;
+  }
+  // The size comes first, so a huge claimed size costs no memory.
   int w = 0, h = 0, channels = 0;
+  if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) == 0) {
+    error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "undecodable picture";
+    return std::nullopt;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
+      std::int64_t{w} * std::int64_t{h} > kMaxPicturePixels) {
+    error = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than allowed (" +
+            std::to_string(kMaxPictureSide) + " on a side, " + std::to_string(kMaxPicturePixels) + " pixels)";
+    return std::nullopt;
+  }
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (pixels == nullptr) {
     error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "undecodable picture";

@@ -36,7 +36,9 @@ struct Sprite {
   friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 
-// Decodes PNG (or any format stb_image reads) into RGBA8.
+// Decodes a PNG into RGBA8. Anything else, a file cut short, or a picture
+// above 8192 on a side or 32 M pixels is refused with the reason in `error`
+// (the size is read before any pixel memory is taken).
 std::optional<gfx::Image> DecodePicture(const Bytes& bytes, std::string& error);
 
 class PictureCache {
