@@ -76,6 +76,13 @@ std::optional<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, int samp
     error = "Ogg Vorbis data without audio";
     return std::nullopt;
   }
+  if (channels > kMaxClipChannels || rate > 384000) {
+    ov_clear(&vf);
+    error = "implausible Ogg Vorbis layout (" + std::to_string(channels) + " channels, " + std::to_string(rate) + " Hz)";
+    return std::nullopt;
+  }
+  // Vorbis packs silence into very few bytes, so the length is checked as it decodes.
+  const std::size_t maxSamples = static_cast<std::size_t>(rate) * kMaxClipSeconds * static_cast<std::size_t>(channels);
   std::vector<float> interleaved;
   int section = 0;
   for (;;) {
@@ -88,6 +95,11 @@ std::optional<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, int samp
       return std::nullopt;
     }
     if (frames == 0) break;
+    if (interleaved.size() + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) > maxSamples) {
+      ov_clear(&vf);
+      error = "Ogg Vorbis clip longer than " + std::to_string(kMaxClipSeconds) + " seconds";
+      return std::nullopt;
+    }
     for (long f = 0; f < frames; ++f)
       for (int c = 0; c < channels; ++c) interleaved.push_back(pcm[c][f]);
   }
@@ -164,13 +176,17 @@ std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, int samp
     error = "unsupported WAV encoding (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)";
     return std::nullopt;
   }
-  if (channels < 1 || channels > 16 || rate < 1000 || rate > 384000) {
+  if (channels < 1 || channels > kMaxClipChannels || rate < 1000 || rate > 384000) {
     error = "implausible WAV layout (" + std::to_string(channels) + " channels, " + std::to_string(rate) + " Hz)";
     return std::nullopt;
   }
   const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
   const std::size_t frameBytes = bytesPerSample * static_cast<std::size_t>(channels);
   const std::size_t frames = data.size() / frameBytes;
+  if (frames > static_cast<std::size_t>(rate) * kMaxClipSeconds) {
+    error = "WAV clip longer than " + std::to_string(kMaxClipSeconds) + " seconds";
+    return std::nullopt;
+  }
   std::vector<float> interleaved(frames * static_cast<std::size_t>(channels));
   for (std::size_t i = 0; i < interleaved.size(); ++i) interleaved[i] = SampleAt(data.data() + i * bytesPerSample, bits, isFloat);
   return ToStereoAtRate(interleaved, channels, rate, sampleRate);

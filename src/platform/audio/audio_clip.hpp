@@ -18,6 +18,12 @@ struct AudioClip {
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
 };
 
+// The longest clip a decoder accepts: a bad or hostile file must not decode
+// into gigabytes (ten minutes of stereo at 48 kHz are 230 MB of samples).
+inline constexpr int kMaxClipSeconds = 600;
+// The most channels a decoder accepts (only the first two are played).
+inline constexpr int kMaxClipChannels = 16;
+
 // Decodes a WAV file held in memory and resamples it to `sampleRate`.
 // Nothing and `error` set when the data is not a WAV the decoder knows.
 std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, int sampleRate, std::string& error);

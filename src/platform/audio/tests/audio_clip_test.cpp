@@ -89,6 +89,9 @@ TEST(WavDecode, DamagedFilesGiveErrorsNotCrashes) {
       {"compressed format", Wav(2, 2, 48000, 16, pcm), false},
       {"no channels", Wav(1, 0, 48000, 16, pcm), false},
       {"absurd rate", Wav(1, 2, 7, 16, pcm), false},
+      // At 1 kHz a small file is long, and resampled to 48 kHz it grows 48 times.
+      {"longer than ten minutes", Wav(1, 1, 1000, 8, std::vector<std::uint8_t>(601000, 0x80)), false},
+      {"ten minutes exactly", Wav(1, 1, 1000, 8, std::vector<std::uint8_t>(600000, 0x80)), true},
       {"data chunk longer than the file", Wav(1, 2, 48000, 16, pcm, 1u << 30), true},
       {"odd byte count", Wav(1, 2, 48000, 16, std::vector<std::uint8_t>(7, 0)), true},
   };
