@@ -42,9 +42,9 @@ class ReelDrum final : public platform::Drawable {
 
 class Fireworks final : public platform::Component {
  public:
-  platform::Node* burst = nullptr;  // template: a ParticleSystem with its children
+  platform::Ref<platform::Node> burst;  // template: a ParticleSystem with its children
   float burstLifetime = 2.0f;       // seconds until a copy is destroyed
-  platform::AudioSource* chime = nullptr;
+  platform::Ref<platform::AudioSource> chime;
   std::vector<std::string> chimeClips;  // played in turn, one per burst
 
   Fireworks() = default;

@@ -34,6 +34,7 @@
 // component is disabled).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,9 @@ class Component : public TaskOwner {
 
   Node& GetNode() const { return *node_; }
   World& GetWorld() const;
+  bool IsAttached() const { return node_ != nullptr; }
+  // Unique among the world's components (Ref<T> finds a component by it).
+  std::uint64_t Serial() const { return serial_; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -110,6 +114,7 @@ class Component : public TaskOwner {
   friend class ComponentRegistry;
 
   Node* node_ = nullptr;
+  std::uint64_t serial_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

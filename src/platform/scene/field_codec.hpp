@@ -17,6 +17,7 @@
 #include "platform/resource/material.hpp"
 #include "platform/resource/picture_cache.hpp"
 #include "platform/scene/node.hpp"
+#include "platform/scene/ref.hpp"
 
 namespace tomira::platform {
 
@@ -147,32 +148,43 @@ struct FieldCodec<std::shared_ptr<Material>> {
 };
 bool ReadMaterial(const nlohmann::json& j, PictureCache* pictures, Material& out, std::string& error);
 
-template <>
-struct FieldCodec<Node*> {
-  static bool Read(const nlohmann::json& j, FieldContext& ctx, Node*& n, std::string& e) {
-    return ReadNodeRef(j, ctx.world, n, e);
-  }
-  static void Remap(Node*& n, const RefMap& map) {
-    if (const auto it = map.nodes.find(n); it != map.nodes.end()) n = it->second;
-  }
-};
-
-// A component reference: the scene path of the object that carries it.
-template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static bool Read(const nlohmann::json& j, FieldContext& ctx, C*& out, std::string& error) {
+// An object or component reference: the scene path of the object (that
+// carries the component), held as a safe handle. Copies of a template
+// point at the copies.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static bool Read(const nlohmann::json& j, FieldContext& ctx, Ref<T>& out, std::string& error) {
     Node* node = nullptr;
+    out = nullptr;
     if (!ReadNodeRef(j, ctx.world, node, error)) return false;
-    out = node != nullptr ? node->GetComponent<C>() : nullptr;
-    if (node != nullptr && out == nullptr) {
-      error = "object " + node->Path() + " has no component of the field's type";
-      return false;
+    if constexpr (std::is_same_v<T, Node>) {
+      out = node;
+    } else if (node != nullptr) {
+      T* component = node->GetComponent<T>();
+      if (component == nullptr) {
+        error = "object " + node->Path() + " has no component of the field's type";
+        return false;
+      }
+      out = component;
     }
     return true;
   }
-  static void Remap(C*& c, const RefMap& map) {
-    if (const auto it = map.components.find(c); it != map.components.end()) c = static_cast<C*>(it->second);
+  static void Remap(Ref<T>& ref, const RefMap& map) {
+    if constexpr (std::is_same_v<T, Node>) {
+      if (const auto it = map.nodes.find(ref.Peek()); it != map.nodes.end()) ref = it->second;
+    } else {
+      if (const auto it = map.components.find(ref.Peek()); it != map.components.end()) {
+        ref = static_cast<T*>(it->second);
+      }
+    }
   }
+};
+
+// Raw pointers would dangle once their target is destroyed: fields that
+// point at other objects are Ref<T>.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_same_v<T, Node> || std::is_base_of_v<Component, T>>> {
+  static_assert(sizeof(T) == 0, "a field that points at another object must be a Ref<T> (scene/ref.hpp)");
 };
 
 template <class E>

@@ -29,8 +29,9 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   World& GetWorld() const { return *world_; }
-  // Never reused within a World; World::Resolve(id) gives the node while it
-  // lives (a safe way to remember an object across frames).
+  // The object's slot and that slot's generation: no other object of the
+  // World has it while this one lives or after. World::Resolve(id) gives
+  // the node while it lives; Ref<Node> (scene/ref.hpp) wraps that.
   std::uint64_t Id() const { return id_; }
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

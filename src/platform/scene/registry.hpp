@@ -5,12 +5,13 @@
 //
 //   registry.Register<SpinButton>("SpinButton")
 //       .Field("interval", &SpinButton::interval)
-//       .Field("lamp", &SpinButton::lamp)          // Node*: a scene path
+//       .Field("lamp", &SpinButton::lamp)          // Ref<Node>: a scene path
 //       .Method("OnSpin", &SpinButton::OnSpin);
 //
 // Field types: bool, int, float, double, std::string, enums (as numbers),
-// Vec2, Vec3, gfx::Color, Node*, pointers to components (a scene path to the
-// object carrying it), Sprite (a picture path), std::vector of these, and
+// Vec2, Vec3, gfx::Color, Ref<Node> and Ref<component> (safe handles, from a
+// scene path to the object carrying it; see scene/ref.hpp), Sprite (a
+// picture path), std::vector of these, and
 // any type with a FieldCodec specialisation (animator controllers, events).
 #pragma once
 

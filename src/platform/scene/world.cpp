@@ -99,8 +99,16 @@ void World::AddMaterial(std::string name, std::shared_ptr<Material> material) {
 Node& World::CreateNode(std::string name, Node* parent) {
   auto owned = std::make_unique<Node>(*this, std::move(name));
   Node& node = *owned;
-  node.id_ = nextNodeId_++;
-  nodesById_[node.id_] = &node;
+  std::uint32_t index = 0;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  slots_[index].node = &node;
+  node.id_ = static_cast<std::uint64_t>(slots_[index].generation) << 32 | index;
   node.parent_ = parent;
   node.activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
   if (parent != nullptr) {
@@ -138,14 +146,18 @@ Node* World::Lookup(std::string_view path) const {
   return nullptr;
 }
 
-Node* World::Resolve(std::uint64_t id) const {
-  const auto it = nodesById_.find(id);
-  return it == nodesById_.end() || it->second->destroyed_ ? nullptr : it->second;
-}
-
 void World::ForgetIds(const Node& node) {
-  nodesById_.erase(node.id_);
-  for (const auto& child : node.children_) ForgetIds(*child);
+  std::vector<const Node*> stack{&node};
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    const auto index = static_cast<std::uint32_t>(n->id_);
+    Slot& slot = slots_[index];
+    slot.node = nullptr;
+    // A slot whose generation would wrap is retired rather than reused.
+    if (++slot.generation != 0) freeSlots_.push_back(index);
+    for (const auto& child : n->children_) stack.push_back(child.get());
+  }
 }
 
 Node* World::TryFind(std::string_view path) const { return Lookup(path); }
@@ -159,6 +171,7 @@ Node* World::Find(std::string_view path) const {
 // --- component notifications ------------------------------------------------
 
 void World::Adopted(Component& c) {
+  c.serial_ = nextComponentSerial_++;
   components_.push_back(&c);
   if (c.animates_) animated_.push_back(&c);
   if (c.ticks_) ListTick(c);

@@ -104,8 +104,15 @@ class World {
   // A copy of `original` with its children and registered components
   // (references inside the copied tree are pointed at the copies).
   Node& Instantiate(const Node& original, Node* parent = nullptr);
-  // The node with this id, or nullptr once it is destroyed.
-  Node* Resolve(std::uint64_t id) const;
+  // The node with this id, or nullptr once it is destroyed (or for 0).
+  Node* Resolve(std::uint64_t id) const {
+    const auto index = static_cast<std::uint32_t>(id);
+    if (index == 0 || index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[index];
+    return slot.generation != static_cast<std::uint32_t>(id >> 32) || slot.node == nullptr || slot.node->destroyed_
+               ? nullptr
+               : slot.node;
+  }
   void Destroy(Node& node);
   void Destroy(Node& node, double delaySeconds);
   void Destroy(Component& component);
@@ -215,8 +222,16 @@ class World {
   int screenHeight_ = 1136;
 
   std::vector<std::unique_ptr<Node>> roots_;
-  std::unordered_map<std::uint64_t, Node*> nodesById_;
-  std::uint64_t nextNodeId_ = 1;
+  // Node ids: slot index (low 32 bits) and the slot's generation (high 32
+  // bits), bumped when the slot is freed, so an old id never resolves to a
+  // new object. Slot 0 is never used: id 0 means none.
+  struct Slot {
+    Node* node = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_{Slot{}};
+  std::vector<std::uint32_t> freeSlots_;
+  std::uint64_t nextComponentSerial_ = 1;
   std::vector<Component*> components_;    // update order
   std::vector<Component*> pendingStart_;
   std::vector<Component*> animated_;      // components with Animate()

@@ -10,7 +10,7 @@ namespace tomira::platform {
 // --- Selectable -------------------------------------------------------------
 
 void Selectable::Awake() {
-  if (targetGraphic == nullptr) targetGraphic = GetNode().GetComponent<Graphic>();
+  if (!targetGraphic.IsSet()) targetGraphic = GetNode().GetComponent<Graphic>();
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -19,8 +19,9 @@ void Selectable::SetInteractable(bool on) {
 }
 
 void Selectable::LateUpdate() {
-  if (targetGraphic == nullptr) return;
-  targetGraphic->stateTint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+  Graphic* graphic = targetGraphic;
+  if (graphic == nullptr) return;
+  graphic->stateTint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
 // --- Button -----------------------------------------------------------------
@@ -33,15 +34,19 @@ void Button::Press() {
 // --- Toggle -----------------------------------------------------------------
 
 void Toggle::Start() {
-  if (group != nullptr && std::find(group->toggles.begin(), group->toggles.end(), this) == group->toggles.end()) {
-    group->toggles.push_back(this);
-  }
+  if (ToggleGroup* g = group) g->Join(*this);
   Show();
+}
+
+void Toggle::OnDestroy() {
+  // Quietly: the group may be ending in the same breath (a scene change).
+  if (ToggleGroup* g = group.Peek()) g->Leave(*this);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
   if (!CanAct()) return;
-  if (isOn && group != nullptr && !group->allowSwitchOff) return;
+  ToggleGroup* g = group;
+  if (isOn && g != nullptr && !g->allowSwitchOff) return;
   SetIsOn(!isOn);
 }
 
@@ -53,18 +58,31 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::SetIsOn(bool on) {
   if (on == isOn) return;
   SetIsOnWithoutNotify(on);
-  if (on && group != nullptr) group->TurnedOn(*this);
+  if (ToggleGroup* g = group; on && g != nullptr) g->TurnedOn(*this);
   onValueChanged.Invoke(&GetWorld(), on);
 }
 
 void Toggle::Show() {
-  if (graphic != nullptr) graphic->SetActive(isOn);
+  if (Node* g = graphic) g->SetActive(isOn);
+}
+
+void ToggleGroup::Join(Toggle& toggle) {
+  const bool member = std::any_of(toggles.begin(), toggles.end(), [&](const Ref<Toggle>& t) { return t.Peek() == &toggle; });
+  if (!member) toggles.emplace_back(&toggle);
+}
+
+void ToggleGroup::Leave(const Toggle& toggle) {
+  std::erase_if(toggles, [&](const Ref<Toggle>& t) { return t.Peek() == &toggle || t.Peek() == nullptr; });
 }
 
 void ToggleGroup::TurnedOn(Toggle& toggle) {
-  for (Toggle* t : toggles) {
-    if (t != &toggle && t->isOn) t->SetIsOn(false);
+  // A copy: turning a member off may run code that changes the group.
+  const std::vector<Ref<Toggle>> members = toggles;
+  for (const Ref<Toggle>& ref : members) {
+    Toggle* t = ref;
+    if (t != nullptr && t != &toggle && t->isOn) t->SetIsOn(false);
   }
+  std::erase_if(toggles, [](const Ref<Toggle>& t) { return t.Peek() == nullptr; });
 }
 
 // --- Slider -----------------------------------------------------------------
@@ -107,12 +125,12 @@ void Slider::SetFromPointer(Vec2 position) {
 void Slider::UpdateVisuals() {
   const float t = std::clamp(NormalizedValue(), 0.0f, 1.0f);
   const float width = GetNode().transform.size.x;
-  if (fillRect != nullptr) {
-    if (fillWidth_ < 0.0f) fillWidth_ = fillRect->transform.size.x > 0.0f ? fillRect->transform.size.x : width;
-    fillRect->transform.size.x = fillWidth_ * t;
-    fillRect->transform.position.x = -fillWidth_ / 2.0f + fillWidth_ * t / 2.0f;
+  if (Node* fill = fillRect) {
+    if (fillWidth_ < 0.0f) fillWidth_ = fill->transform.size.x > 0.0f ? fill->transform.size.x : width;
+    fill->transform.size.x = fillWidth_ * t;
+    fill->transform.position.x = -fillWidth_ / 2.0f + fillWidth_ * t / 2.0f;
   }
-  if (handleRect != nullptr) handleRect->transform.position.x = -width / 2.0f + width * t;
+  if (Node* handle = handleRect) handle->transform.position.x = -width / 2.0f + width * t;
 }
 
 }  // namespace tomira::platform

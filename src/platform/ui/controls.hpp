@@ -17,6 +17,7 @@
 
 #include "platform/scene/component.hpp"
 #include "platform/scene/event.hpp"
+#include "platform/scene/ref.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer.hpp"
 
@@ -24,7 +25,7 @@ namespace tomira::platform {
 
 class Selectable : public Component, public PointerHandler {
  public:
-  Graphic* targetGraphic = nullptr;  // defaults to a Graphic on this object
+  Ref<Graphic> targetGraphic;  // defaults to a Graphic on this object
   gfx::Color normalColor{1, 1, 1, 1};
   gfx::Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   gfx::Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -58,8 +59,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable {
  public:
-  Node* graphic = nullptr;  // shown while on
-  ToggleGroup* group = nullptr;
+  Ref<Node> graphic;  // shown while on
+  Ref<ToggleGroup> group;
   Event<bool> onValueChanged;
 
   bool isOn = false;
@@ -67,6 +68,7 @@ class Toggle : public Selectable {
   void SetIsOnWithoutNotify(bool on);
 
   void Start() override;
+  void OnDestroy() override;
   void OnPointerClick(const PointerEventData&) override;
 
  private:
@@ -77,7 +79,11 @@ class ToggleGroup : public Component {
  public:
   bool allowSwitchOff = false;
   void TurnedOn(Toggle& toggle);
-  std::vector<Toggle*> toggles;  // members, configured or registered by the toggles
+  void Join(Toggle& toggle);
+  void Leave(const Toggle& toggle);
+  // Members, configured or joined by the toggles; destroyed ones read as
+  // none and are dropped.
+  std::vector<Ref<Toggle>> toggles;
 };
 
 class Slider : public Selectable {
@@ -85,8 +91,8 @@ class Slider : public Selectable {
   float minValue = 0.0f;
   float maxValue = 1.0f;
   bool wholeNumbers = false;
-  Node* fillRect = nullptr;
-  Node* handleRect = nullptr;
+  Ref<Node> fillRect;
+  Ref<Node> handleRect;
   Event<float> onValueChanged;
 
   float value = 0.0f;

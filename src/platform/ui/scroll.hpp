@@ -15,6 +15,7 @@
 
 #include "platform/scene/component.hpp"
 #include "platform/scene/event.hpp"
+#include "platform/scene/ref.hpp"
 #include "platform/ui/pointer.hpp"
 
 namespace tomira::platform {
@@ -24,7 +25,7 @@ enum class MovementType : int { Unrestricted = 0, Clamped = 1 };
 class ScrollRect : public Component, public PointerHandler {
  public:
   ScrollRect() { RequestAnimate(); }
-  Node* content = nullptr;
+  Ref<Node> content;
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Clamped;

@@ -89,8 +89,8 @@ TEST_F(FindTest, ActiveInHierarchyFollowsParents) {
 
 TEST_F(FindTest, InstantiateCopiesTreeAndPointsInnerReferencesAtCopies) {
   struct Holder : Component {
-    Node* target = nullptr;
-    Node* outside = nullptr;
+    Ref<Node> target;
+    Ref<Node> outside;
     Event<> onDone;
   };
   World& w = run.GetWorld();

@@ -19,8 +19,8 @@ class Spinner : public Component {
   Mode mode = Mode::A;
   Vec3 axis;
   gfx::Color tint;
-  Node* target = nullptr;
-  Spinner* peer = nullptr;
+  Ref<Node> target;
+  Ref<Spinner> peer;
   std::vector<int> steps;
   Sprite logo;
   Event<> onDone;
