@@ -9,6 +9,7 @@
 
 #include "outcome/money_panel.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/ref.hpp"
 #include "platform/task/task.hpp"
 
 namespace tomira::platform {
@@ -33,20 +34,20 @@ class UIText : public platform::Component, public MoneyPanel {
   enum class TOUCH_STATE : int { BEGAN = 0, MOVED = 1, STATIONARY = 2, ENDED = 3, CANCELED = 4, NONE = 99 };
   static constexpr double kCountSeconds = 0.5;
 
-  platform::Node* TeoUI = nullptr;
-  platform::Node* TeoTexts = nullptr;
-  platform::Text* teoUIbetText = nullptr;
-  platform::Text* teoUItotalBetText = nullptr;
-  platform::Text* teoUIpayText = nullptr;
-  platform::Node* CreditUI = nullptr;
-  platform::Node* CreditTexts = nullptr;
-  platform::Text* creditUIbetText = nullptr;
-  platform::Text* creditUItotalBetText = nullptr;
-  platform::Text* creditUIpayText = nullptr;
-  platform::Node* textBalloon = nullptr;
+  platform::Ref<platform::Node> TeoUI;
+  platform::Ref<platform::Node> TeoTexts;
+  platform::Ref<platform::Text> teoUIbetText;
+  platform::Ref<platform::Text> teoUItotalBetText;
+  platform::Ref<platform::Text> teoUIpayText;
+  platform::Ref<platform::Node> CreditUI;
+  platform::Ref<platform::Node> CreditTexts;
+  platform::Ref<platform::Text> creditUIbetText;
+  platform::Ref<platform::Text> creditUItotalBetText;
+  platform::Ref<platform::Text> creditUIpayText;
+  platform::Ref<platform::Node> textBalloon;
 
-  platform::Text* haveTeoText = nullptr;     // from the object "haveTeo"
-  platform::Text* haveCreditText = nullptr;  // from the object "haveCredit"
+  platform::Ref<platform::Text> haveTeoText;     // from the object "haveTeo"
+  platform::Ref<platform::Text> haveCreditText;  // from the object "haveCredit"
 
   double haveTeoNum = 0.0;
   double haveTeoNextNum = 0.0;

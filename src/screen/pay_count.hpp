@@ -29,8 +29,8 @@ class PayCount : public platform::Component {
   static constexpr std::int64_t COUNT_MAX = 999999999999;
   static constexpr float kDigitPitch = 102.5f;
 
-  platform::Node* numHolderTemplate = nullptr;  // the holder, made once
-  platform::Node* numTemplate = nullptr;        // one digit: an object with an Image
+  platform::Ref<platform::Node> numHolderTemplate;  // the holder, made once
+  platform::Ref<platform::Node> numTemplate;        // one digit: an object with an Image
   platform::Vec3 tgtLocalPos;
   platform::Vec3 tgtLocalScale{1.0f, 1.0f, 1.0f};
 

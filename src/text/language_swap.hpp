@@ -78,7 +78,7 @@ class UISpriteRendererSwapByLanguage : public platform::Component {
 // Sets the money panel's hint balloon text in the saved language.
 class UiTeoCreditTutorial : public platform::Component {
  public:
-  platform::Text* tutorialText = nullptr;
+  platform::Ref<platform::Text> tutorialText;
   void Start() override;
 };
 

@@ -38,6 +38,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/ref.hpp"
 #include "platform/task/task.hpp"
 
 namespace tomira::platform {

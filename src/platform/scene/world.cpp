@@ -153,6 +153,7 @@ void World::ForgetIds(const Node& node) {
     stack.pop_back();
     const auto index = static_cast<std::uint32_t>(n->id_);
     Slot& slot = slots_[index];
+    if (slot.node != n) continue;  // forgotten already, with everything below it
     slot.node = nullptr;
     // A slot whose generation would wrap is retired rather than reused.
     if (++slot.generation != 0) freeSlots_.push_back(index);
