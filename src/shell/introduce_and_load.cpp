@@ -35,11 +35,13 @@ Task IntroduceAndLoad::VoiceTask() {
 
 Task IntroduceAndLoad::LogoTask() {
   co_await VoiceTask();
-  for (Image* image : logo) {
-    if (image == nullptr) continue;
+  for (const Ref<Image>& logoRef : logo) {
+    if (logoRef == nullptr) continue;
     double elapsed = 0.0;
     double progress = 0.0;
     for (;;) {
+      Image* image = logoRef;  // read each frame: the logo may be gone
+      if (image == nullptr) break;
       image->SetAlpha(static_cast<float>(1.0 - progress));
       elapsed += GetWorld().Clock().DeltaTime();
       progress = elapsed / kLogoFadeSeconds;
@@ -52,7 +54,7 @@ Task IntroduceAndLoad::LogoTask() {
       if (progress >= 1.0) break;
       co_await NextFrame();
     }
-    image->SetAlpha(0.0f);
+    if (Image* image = logoRef) image->SetAlpha(0.0f);
     co_await NextFrame();  // the tap that ended this logo must not end the next
   }
   logoAnimationPlay = false;

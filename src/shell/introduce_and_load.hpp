@@ -25,17 +25,17 @@ class IntroduceAndLoad : public platform::Component {
       "absceneoption", "abscenegamemain", "abscenetitle", "abscenetomiracollection", "abscenemainmenu"};
   static constexpr double kLogoFadeSeconds = 2.0;
 
-  std::vector<platform::Image*> logo;
-  SceneLoader* sceneLoader = nullptr;
-  platform::AudioSource* player = nullptr;
+  std::vector<platform::Ref<platform::Image>> logo;
+  platform::Ref<SceneLoader> sceneLoader;
+  platform::Ref<platform::AudioSource> player;
   std::vector<std::string> clip;
-  platform::Node* nowloading = nullptr;
-  platform::Node* resourceDownloadCanvas = nullptr;
-  platform::Text* resourceDownloadCommonMessage = nullptr;
-  platform::Text* resourceDownloadProgressMessage = nullptr;
-  platform::Text* resourceDownloadAdviceMessage = nullptr;
-  platform::Node* resourceDownloadFailedDialog = nullptr;
-  platform::Text* resourceDownloadFailedDialogMessage = nullptr;
+  platform::Ref<platform::Node> nowloading;
+  platform::Ref<platform::Node> resourceDownloadCanvas;
+  platform::Ref<platform::Text> resourceDownloadCommonMessage;
+  platform::Ref<platform::Text> resourceDownloadProgressMessage;
+  platform::Ref<platform::Text> resourceDownloadAdviceMessage;
+  platform::Ref<platform::Node> resourceDownloadFailedDialog;
+  platform::Ref<platform::Text> resourceDownloadFailedDialogMessage;
   // Until the title screen exists the boot goes straight to the slot screen.
   bool titleScreenReady = false;
 

@@ -31,8 +31,8 @@ inline constexpr const char* kBonusScene = "bonus";
 
 class SceneLoader : public platform::Component {
  public:
-  platform::Node* SceneLoadingUI = nullptr;
-  platform::Node* loadFailedDialog = nullptr;
+  platform::Ref<platform::Node> SceneLoadingUI;
+  platform::Ref<platform::Node> loadFailedDialog;
 
   void Start() override;
 
