@@ -180,11 +180,33 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
-// Raw pointers would dangle once their target is destroyed: fields that
-// point at other objects are Ref<T>.
-template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_same_v<T, Node> || std::is_base_of_v<Component, T>>> {
-  static_assert(sizeof(T) == 0, "a field that points at another object must be a Ref<T> (scene/ref.hpp)");
+// Raw pointers still read, for code not yet moved to Ref<T>; they dangle
+// once their target is destroyed, so new fields should be Ref<T>.
+template <>
+struct FieldCodec<Node*> {
+  static bool Read(const nlohmann::json& j, FieldContext& ctx, Node*& n, std::string& e) {
+    return ReadNodeRef(j, ctx.world, n, e);
+  }
+  static void Remap(Node*& n, const RefMap& map) {
+    if (const auto it = map.nodes.find(n); it != map.nodes.end()) n = it->second;
+  }
+};
+
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static bool Read(const nlohmann::json& j, FieldContext& ctx, C*& out, std::string& error) {
+    Node* node = nullptr;
+    if (!ReadNodeRef(j, ctx.world, node, error)) return false;
+    out = node != nullptr ? node->GetComponent<C>() : nullptr;
+    if (node != nullptr && out == nullptr) {
+      error = "object " + node->Path() + " has no component of the field's type";
+      return false;
+    }
+    return true;
+  }
+  static void Remap(C*& c, const RefMap& map) {
+    if (const auto it = map.components.find(c); it != map.components.end()) c = static_cast<C*>(it->second);
+  }
 };
 
 template <class E>
