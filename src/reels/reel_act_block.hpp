@@ -160,4 +160,11 @@ inline constexpr int kReelActBlockCount = static_cast<int>(REEL_ACT_BLOCK::MAX);
 
 const char* ToString(REEL_ACT_BLOCK v);
 
+// Whether `block` is one of the `count` kinds starting at `first` (the
+// block tables list a family's kinds side by side).
+inline bool BlockIn(REEL_ACT_BLOCK block, REEL_ACT_BLOCK first, int count) {
+  const int b = static_cast<int>(block);
+  return b >= static_cast<int>(first) && b < static_cast<int>(first) + count;
+}
+
 }  // namespace tomira::reels

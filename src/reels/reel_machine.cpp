@@ -15,11 +15,6 @@ namespace {
 
 using B = REEL_ACT_BLOCK;
 
-bool In(B block, B first, int count) {
-  const int b = static_cast<int>(block);
-  return b >= static_cast<int>(first) && b < static_cast<int>(first) + count;
-}
-
 int Nth(B block, B first) { return static_cast<int>(block) - static_cast<int>(first); }
 
 template <typename F, typename... A>
@@ -50,25 +45,25 @@ Completion CompletionOf(B b) {
   if (b == B::SLOW_SPEED_SIMULTANEOUS_1_2_3_STOP) return {C::Reels, 0x07, false};
   for (B first : {B::SHAKE_MOTION_1, B::STOP_1, B::KOMA_MOTION_1, B::KOMA_START_1, B::STOP_ROTATE_SLOW_1_AORI,
                   B::FUKKATSU_GASE_1}) {
-    if (In(b, first, 5)) return {C::Reels, Bit(Nth(b, first)), false};
+    if (BlockIn(b, first, 5)) return {C::Reels, Bit(Nth(b, first)), false};
   }
-  if (b == B::SHAKE_MOTION_ALL || In(b, B::SHAKE_MOTION_TYPE_1, 3) || b == B::STOP_ALL || b == B::KOMA_MOTION_ALL ||
-      In(b, B::REVERSE_LOCK_ALL, 3) || b == B::SMOOTH_WAVESTART_ALL || b == B::START_ROTATE_NORMAL_ALL ||
+  if (b == B::SHAKE_MOTION_ALL || BlockIn(b, B::SHAKE_MOTION_TYPE_1, 3) || b == B::STOP_ALL || b == B::KOMA_MOTION_ALL ||
+      BlockIn(b, B::REVERSE_LOCK_ALL, 3) || b == B::SMOOTH_WAVESTART_ALL || b == B::START_ROTATE_NORMAL_ALL ||
       b == B::REVERSE_NORMAL_ROTATE_START || b == B::ZENKAITEN || b == B::ALL_BLACKOUT_SLOW_ZENKAITEN) {
     return {C::Reels, 0x1f, false};
   }
-  if (In(b, B::ZENZENHANENSHUTU_NONE, 1) || In(b, B::WAIT_07SEC, 8) || In(b, B::HANABI_REVERSE_LOCK_1, 6)) {
+  if (BlockIn(b, B::ZENZENHANENSHUTU_NONE, 1) || BlockIn(b, B::WAIT_07SEC, 8) || BlockIn(b, B::HANABI_REVERSE_LOCK_1, 6)) {
     return {C::Wait};
   }
   if (b == B::FORCE_CHANGE_DEFAULT_ANIMATION) return {C::ForceDefault};
   if (b == B::FORCE_CHANGE_HIGHLIGHT_LINE) return {C::ForceHighlight};
-  if (In(b, B::HIGHSPEED_ROTATE_KOMA_OKURI_1_HAZURE_1, 20)) {
+  if (BlockIn(b, B::HIGHSPEED_ROTATE_KOMA_OKURI_1_HAZURE_1, 20)) {
     return {C::Reels, Bit(Nth(b, B::HIGHSPEED_ROTATE_KOMA_OKURI_1_HAZURE_1) / 4), true};
   }
   if (b == B::NORMAL_STOP_1) return {C::Reels, Bit(0), true};
   for (B first : {B::FUKKATSU_STOP_ROTATE_NORMAL_1, B::FUKKATSU_STOP_ROTATE_REVERSE_1, B::STOP_ROTATE_NORMAL_1_1000,
                   B::KOUSOKUAORI_HIGHSPEED_STOP_1, B::SAISHIDOU_HIGHSPEED_STOP_1}) {
-    if (In(b, first, 5)) return {C::Reels, Bit(Nth(b, first)), true};
+    if (BlockIn(b, first, 5)) return {C::Reels, Bit(Nth(b, first)), true};
   }
   if (b == B::NORMAL_STOP_5_AFTER_KOUSOKUKOMA) return {C::Reels, Bit(4), true};
   if (b == B::NORMAL_STOP_1_2) return {C::Reels, 0x03, true};
@@ -105,7 +100,7 @@ float RestIntervalOf(B b, float previous) {
     case B::FREEDOM_AORI:
       return previous;
     default:
-      return In(b, B::STOP_ROTATE_SLOW_1_AORI, 5) ? previous : 0.0f;
+      return BlockIn(b, B::STOP_ROTATE_SLOW_1_AORI, 5) ? previous : 0.0f;
   }
 }
 
@@ -390,35 +385,35 @@ void ReelMachine::ReelStep(int reelNum, float dt) {
   reelStopType = BlockOf(reelNum).reelStopType;
   const Phase before = m.phaseType;
   const B b = m.execBlockType;
-  if (In(b, B::SLOW_SPEED_SIMULTANEOUS_1_2_3_HOSEI, 2) || b == B::ZENKAITEN_HOSEI) {
+  if (BlockIn(b, B::SLOW_SPEED_SIMULTANEOUS_1_2_3_HOSEI, 2) || b == B::ZENKAITEN_HOSEI) {
     HoseiMotion(state, dt);
   } else if (b == B::SLOW_SPEED_SIMULTANEOUS_1_2_3_STOP || b == B::SLOW_SPEED_SIMULTANEOUS_STOP ||
-             In(b, B::STOP_ROTATE_SLOW_1_AORI, 5) || b == B::ZENKAITEN || b == B::ALL_BLACKOUT_SLOW_ZENKAITEN ||
+             BlockIn(b, B::STOP_ROTATE_SLOW_1_AORI, 5) || b == B::ZENKAITEN || b == B::ALL_BLACKOUT_SLOW_ZENKAITEN ||
              b == B::FREEDOM_AORI) {
     SlowAoriStop(state, dt);
-  } else if (In(b, B::SHAKE_MOTION_1, 9)) {
+  } else if (BlockIn(b, B::SHAKE_MOTION_1, 9)) {
     ShakeMotion(state, dt);
-  } else if (In(b, B::STOP_1, 6)) {
+  } else if (BlockIn(b, B::STOP_1, 6)) {
     StopMotion(state, dt);
-  } else if (In(b, B::KOMA_MOTION_1, 5) || b == B::KOMA_MOTION_ALL) {
+  } else if (BlockIn(b, B::KOMA_MOTION_1, 5) || b == B::KOMA_MOTION_ALL) {
     KomaMotion(state, dt);
-  } else if (In(b, B::KOMA_START_1, 5)) {
+  } else if (BlockIn(b, B::KOMA_START_1, 5)) {
     KomaHoseiMotion(state, dt);
-  } else if (In(b, B::HIGHSPEED_ROTATE_KOMA_OKURI_1_HAZURE_1, 20)) {
+  } else if (BlockIn(b, B::HIGHSPEED_ROTATE_KOMA_OKURI_1_HAZURE_1, 20)) {
     HighSpeedRotateKomaMove(state, dt);
-  } else if (In(b, B::HANABI_REVERSE_LOCK_1, 6)) {
+  } else if (BlockIn(b, B::HANABI_REVERSE_LOCK_1, 6)) {
     HanabiWaitingMotion(state, dt);
-  } else if (In(b, B::REVERSE_LOCK_ALL, 3)) {
+  } else if (BlockIn(b, B::REVERSE_LOCK_ALL, 3)) {
     ReverseLockMotion(state, dt);
   } else if (b == B::SMOOTH_WAVESTART_ALL) {
     SmoothWaveStartRotate(state, dt);
   } else if (b == B::START_ROTATE_NORMAL_ALL || b == B::REVERSE_NORMAL_ROTATE_START) {
     StartNormalRotate(state, dt);
-  } else if (In(b, B::FUKKATSU_GASE_1, 15)) {
+  } else if (BlockIn(b, B::FUKKATSU_GASE_1, 15)) {
     FukkatsuStopMotion(state, dt);
   } else if (b == B::SKIP_REEL_STOP) {
     SkipStop(state, dt);
-  } else if (b != B::NONE && In(b, B::NORMAL_STOP, static_cast<int>(B::SISIMAISTOP_2_4))) {
+  } else if (b != B::NONE && BlockIn(b, B::NORMAL_STOP, static_cast<int>(B::SISIMAISTOP_2_4))) {
     NormalStop(state, dt);
   }
   if (before == Phase::START) {

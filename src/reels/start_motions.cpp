@@ -10,11 +10,6 @@ namespace {
 
 using B = REEL_ACT_BLOCK;
 
-bool In(B block, B first, int count) {
-  const int b = static_cast<int>(block);
-  return b >= static_cast<int>(first) && b < static_cast<int>(first) + count;
-}
-
 template <typename F, typename... A>
 void Call(const F& f, A... args) {
   if (f) f(args...);
@@ -192,7 +187,7 @@ void ReelMachine::HanabiWaitingMotion(ReelActState& state, float /*dt*/) {
   ReelMotion& m = R(r);
   if (m.phaseType != Phase::START) return;
   sound_.SetReelMoveState(r, false);
-  if (In(m.execBlockType, B::HANABI_REVERSE_LOCK_1, 5)) {
+  if (BlockIn(m.execBlockType, B::HANABI_REVERSE_LOCK_1, 5)) {
     Call(notices_.HanabiPlay, static_cast<int>(m.execBlockType) - static_cast<int>(B::HANABI_REVERSE_LOCK_1), 0.25f);
   } else {
     Call(notices_.HanabiPlay, 5, 1.0f);

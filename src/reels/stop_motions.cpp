@@ -12,11 +12,6 @@ namespace {
 
 using B = REEL_ACT_BLOCK;
 
-bool In(B block, B first, int count) {
-  const int b = static_cast<int>(block);
-  return b >= static_cast<int>(first) && b < static_cast<int>(first) + count;
-}
-
 }  // namespace
 
 // ---- shared ----
@@ -46,8 +41,8 @@ void ReelMachine::PhaseStartPlayNormalSound(int reelNumber) {
   const B block = R(reelNumber).execBlockType;
   if (block == B::NORMAL_STOP_4_5_AFTER_3RKAITEN) sound_.PlayGameSound(AUDIO_CLIPS::REVERSE_HIGH, true);
   if (block == B::HIGH_SPEED_SIMULTANEOUS_STOP) sound_.PlayGameSound(AUDIO_CLIPS::SP_HIGHSPEED, true);
-  if (In(block, B::KOUSOKUAORI_HIGHSPEED_STOP_1, 5)) sound_.PlayReelSound(reelNumber, AUDIO_CLIPS::REVERSE_HIGH, 1, true);
-  if (In(block, B::SAISHIDOU_HIGHSPEED_STOP_1, 5)) sound_.PlayReelSound(reelNumber, AUDIO_CLIPS::SAISHIDOU, 1, true);
+  if (BlockIn(block, B::KOUSOKUAORI_HIGHSPEED_STOP_1, 5)) sound_.PlayReelSound(reelNumber, AUDIO_CLIPS::REVERSE_HIGH, 1, true);
+  if (BlockIn(block, B::SAISHIDOU_HIGHSPEED_STOP_1, 5)) sound_.PlayReelSound(reelNumber, AUDIO_CLIPS::SAISHIDOU, 1, true);
   if (block == B::DOUJI_STOP_3__2_4__1_5) {
     sound_.TimeSetSoundPlay(AUDIO_CLIPS::RAINBOW_1, false, 1.0f);
     sound_.TimeSetSoundPlay(AUDIO_CLIPS::RAINBOW_2, false, 1.4f);
@@ -65,7 +60,7 @@ void ReelMachine::PhaseUpdateStopNormalSound(int reelNumber) {
     sound_.StopSound(AUDIO_SOURCES::KOUHAN_YOKOKU_1);
     sound_.PlayReelSound(reelNumber, AUDIO_CLIPS::DOUJITEISHI, 0, false);
   }
-  if (In(block, B::KOUSOKUAORI_HIGHSPEED_STOP_1, 5) || In(block, B::SAISHIDOU_HIGHSPEED_STOP_1, 5)) {
+  if (BlockIn(block, B::KOUSOKUAORI_HIGHSPEED_STOP_1, 5) || BlockIn(block, B::SAISHIDOU_HIGHSPEED_STOP_1, 5)) {
     sound_.StopReelSound(reelNumber, 1);
     sound_.PlayReelSound(reelNumber, AUDIO_CLIPS::SP_REEL_STOP, 0, false);
   }
@@ -118,7 +113,7 @@ void ReelMachine::NormalStop(ReelActState& state, float dt) {
         if (kouhanBlockTableType == K::SISIMAI_HENDO_2) notices_.SisimaiHendouPlay(2);
         if (kouhanBlockTableType == K::SISIMAI_HENDO_3) notices_.SisimaiHendouPlay(3);
       }
-      if (In(m.execBlockType, B::SAISHIDOU_HIGHSPEED_STOP_1, 5)) m.finishMove = false;
+      if (BlockIn(m.execBlockType, B::SAISHIDOU_HIGHSPEED_STOP_1, 5)) m.finishMove = false;
       if (m.execBlockType == B::REVERSE_ROTATE_STOP) sound_.TimeSetSoundPlay(AUDIO_CLIPS::REVERSE_ORDER, false, 0.0f);
       break;
     }
@@ -178,7 +173,7 @@ void ReelMachine::FukkatsuStopMotion(ReelActState& state, float dt) {
 void ReelMachine::FukkatsuStopExec(ReelActState& state, float dt) {
   const int r = state.reelNumber;
   ReelMotion& m = R(r);
-  if (In(m.execBlockType, B::FUKKATSU_GASE_1, 5)) {
+  if (BlockIn(m.execBlockType, B::FUKKATSU_GASE_1, 5)) {
     // The revival that does not come: the reel stays on its cell, exactly.
     StopReel(r);
     m.reelRotateSpeed = 0.0f;
@@ -233,7 +228,7 @@ void ReelMachine::SlowAoriStopStart(ReelActState& state, float dt) {
   // The least travel counts from this block's start.
   m.attainTargetIndex = 0;
   m.reelRotateSpeed = BlockSpeed(r);
-  if (In(m.execBlockType, B::STOP_ROTATE_SLOW_1_AORI, 5)) sound_.PlayReelSound(r, AUDIO_CLIPS::SLOW_DEF, 1, true);
+  if (BlockIn(m.execBlockType, B::STOP_ROTATE_SLOW_1_AORI, 5)) sound_.PlayReelSound(r, AUDIO_CLIPS::SLOW_DEF, 1, true);
   if (m.execBlockType == B::ZENKAITEN) sound_.PlayGameSound(AUDIO_CLIPS::ZENKAITEN, true);
   m.phaseType = Phase::EXEC;
   m.finishBounde = false;
@@ -245,7 +240,7 @@ void ReelMachine::SlowAoriStopExec(ReelActState& state, float dt) {
   ReelMotion& m = R(r);
   const B block = m.execBlockType;
   const bool bounce =
-      !In(block, B::STOP_ROTATE_SLOW_1_AORI, 5) && block != B::ZENKAITEN && block != B::ALL_BLACKOUT_SLOW_ZENKAITEN;
+      !BlockIn(block, B::STOP_ROTATE_SLOW_1_AORI, 5) && block != B::ZENKAITEN && block != B::ALL_BLACKOUT_SLOW_ZENKAITEN;
   ReelRotateUpdate(state, dt, REEL_ROT_STATE::ROTATE);
   while (std::fabs(m.temporaryRotate) >= kCellAngle && m.phaseType != Phase::WAITING) {
     if (SingleSwitchZgr(r)) StopRandom(r, bounce);
@@ -254,7 +249,7 @@ void ReelMachine::SlowAoriStopExec(ReelActState& state, float dt) {
   MarkStopped(r);
   sound_.PlayReelSound(r, AUDIO_CLIPS::SP_REEL_STOP, 0, false);
   sound_.StopSound(AUDIO_SOURCES::KOUHAN_YOKOKU_2);
-  if (In(block, B::STOP_ROTATE_SLOW_1_AORI, 5)) sound_.StopReelSound(r, 1);
+  if (BlockIn(block, B::STOP_ROTATE_SLOW_1_AORI, 5)) sound_.StopReelSound(r, 1);
   if (block == B::ZENKAITEN) {
     sound_.StopSound(AUDIO_SOURCES::KOUHAN_YOKOKU_1);
     sound_.StopSound(AUDIO_SOURCES::KOUHAN_YOKOKU_2);
