@@ -8,6 +8,7 @@
 #include "platform/ui/controls.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/scroll.hpp"
+#include "platform/view/screen_effect.hpp"
 #include "platform/view/view.hpp"
 
 namespace tomira::platform {
@@ -31,6 +32,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("glow", &CanvasGroup::glow);
+  r.Register<ScreenEffect>("ScreenEffect")
+      .Field("kind", &ScreenEffect::kind)
+      .Field("color", &ScreenEffect::color)
+      .Field("amount", &ScreenEffect::amount)
+      .Field("sortingOrder", &ScreenEffect::sortingOrder);
 
   r.Register<Image>("Image")
       .Field("color", &Image::color)

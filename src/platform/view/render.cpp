@@ -198,6 +198,8 @@ void RenderWorld(World& world, gfx::DrawList& out) {
   });
   for (Camera* camera : collected.cameras) {
     const gfx::Rect rect = camera->PixelRect();
+    const bool offScreen = camera->targetTexture != gfx::kNoTexture;
+    if (offScreen) out.items.push_back(gfx::DrawItem{gfx::TargetCommand{camera->targetTexture, std::nullopt}, camera->GetNode().Path()});
     if (camera->clearFlags == CameraClear::SolidColor) {
       out.items.push_back(gfx::DrawItem{gfx::ClearCommand{rect, camera->backgroundColor}, camera->GetNode().Path()});
     }
@@ -209,6 +211,7 @@ void RenderWorld(World& world, gfx::DrawList& out) {
       ctx.SetGlow(item.glow);
       item.drawable->Draw(ctx);
     }
+    if (offScreen) out.items.push_back(gfx::DrawItem{gfx::TargetCommand{}, camera->GetNode().Path()});
   }
 
   std::stable_sort(collected.canvases.begin(), collected.canvases.end(), [](const CanvasPass& a, const CanvasPass& b) {

@@ -103,6 +103,9 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   int cullingMask = -1;  // bit per layer
+  // A render target (Renderer::CreateRenderTarget) to draw into instead
+  // of the screen; its picture then draws as a texture.
+  gfx::TextureId targetTexture = gfx::kNoTexture;
 
   // The viewport in design pixels (y down).
   gfx::Rect PixelRect() const;
