@@ -93,7 +93,7 @@ void BM_SoftwareSubmitPart(benchmark::State& state, const char* prefix) {
   for (int i = 0; i < 12; ++i) demo.Step();
   platform::gfx::DrawList part;
   for (const auto& item : demo.engine->LastFrame().items)
-    if (std::holds_alternative<platform::gfx::ClearCommand>(item.command) || item.source.starts_with(prefix)) part.items.push_back(item);
+    if (std::holds_alternative<platform::gfx::ClearCommand>(item.command) || platform::SourcePath(demo.engine->GetWorld(), item).starts_with(prefix)) part.items.push_back(item);
   for (auto _ : state) canvas->Renderer().Submit(part);
 }
 BENCHMARK_CAPTURE(BM_SoftwareSubmitPart, clears_only, "-")->Unit(benchmark::kMillisecond);

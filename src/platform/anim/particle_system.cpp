@@ -332,7 +332,7 @@ void ParticleSystem::Draw(DrawContext& context) {
   }
   const gfx::BlendMode mode = material ? material->blend : blend;
   const float scale = simulationSpace == SimulationSpace::World ? 1.0f : Length(m.TransformVector(Vec3{1, 0, 0}));
-  gfx::TrianglesCommand cmd;
+  gfx::TrianglesCommand cmd = context.NewTriangles();
   cmd.blend = mode;
   cmd.texture = sprite.texture;
   const int frameCount = static_cast<int>(frames_.size());

@@ -56,14 +56,14 @@ void Engine::DrawToast() {
   for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}}) {
     back.vertices.push_back(gfx::Vertex{x, y, 0.0f, 0.0f, shade});
   }
-  frame_.items.push_back(gfx::DrawItem{std::move(back), "toast"});
+  frame_.items.push_back(gfx::DrawItem{std::move(back), 0});
   gfx::TextCommand text;
   text.text = toast_;
   text.fontSize = box.h * 0.35f;
   text.box = box;
   text.halign = gfx::HAlign::Center;
   text.valign = gfx::VAlign::Middle;
-  frame_.items.push_back(gfx::DrawItem{std::move(text), "toast"});
+  frame_.items.push_back(gfx::DrawItem{std::move(text), 0});
 }
 
 void Engine::Quit() {
@@ -100,7 +100,7 @@ const gfx::DrawList& Engine::Step(const FrameInput& input) {
   world.RunLateUpdates();
 
   frame_.Clear();
-  RenderWorld(world, frame_);
+  RenderWorld(world, frame_, renderScratch_);
   DrawToast();
   config_.renderer->Submit(frame_);
 

@@ -36,6 +36,7 @@
 #include "platform/resource/resources.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/platform_services.hpp"
+#include "platform/view/view.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/ui/event_system.hpp"
 
@@ -95,6 +96,7 @@ class Engine {
   std::unique_ptr<World> world_;
   EventSystem events_;
   gfx::DrawList frame_;
+  RenderScratch renderScratch_;  // the frame's gathering, reused
   std::vector<std::function<void(World&)>> hooks_;
   bool quitRequested_ = false;
   std::string toast_;

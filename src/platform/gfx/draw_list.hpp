@@ -105,12 +105,45 @@ using DrawCommand = std::variant<ClearCommand, TrianglesCommand, TextCommand, Ta
 
 struct DrawItem {
   DrawCommand command;
-  std::string source;  // scene path of the object that drew it (for tests and debugging)
+  // Node::Id() of the scene object that drew it (0: the engine itself);
+  // its path is made only when asked for (platform::SourcePath).
+  std::uint64_t source = 0;
 };
 
+// The frame's commands. Clear keeps the storage of the commands' vertex
+// lists and strings, and the Take functions lend it out again, so a frame
+// like the last one allocates nothing.
 struct DrawList {
   std::vector<DrawItem> items;
-  void Clear() { items.clear(); }
+
+  void Clear() {
+    for (DrawItem& item : items) {
+      if (auto* t = std::get_if<TrianglesCommand>(&item.command)) {
+        spareVertices_.push_back(std::move(t->vertices));
+      } else if (auto* text = std::get_if<TextCommand>(&item.command)) {
+        spareText_.push_back(std::move(text->text));
+        spareSprites_.push_back(std::move(text->sprites));
+      }
+    }
+    items.clear();
+  }
+  std::vector<Vertex> TakeVertices() { return Take(spareVertices_); }
+  std::string TakeText() { return Take(spareText_); }
+  std::vector<TextureId> TakeSprites() { return Take(spareSprites_); }
+
+ private:
+  template <class T>
+  static T Take(std::vector<T>& spares) {
+    if (spares.empty()) return T{};
+    T out = std::move(spares.back());
+    spares.pop_back();
+    out.clear();
+    return out;
+  }
+
+  std::vector<std::vector<Vertex>> spareVertices_;
+  std::vector<std::string> spareText_;
+  std::vector<std::vector<TextureId>> spareSprites_;
 };
 
 }  // namespace tomira::platform::gfx

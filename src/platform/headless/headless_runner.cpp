@@ -154,8 +154,8 @@ bool HeadlessRunner::DrewText(std::string_view fragment) const {
 std::vector<const gfx::DrawItem*> HeadlessRunner::DrawnBy(std::string_view path) const {
   std::vector<const gfx::DrawItem*> out;
   for (const gfx::DrawItem& item : LastFrame().items) {
-    if (item.source == path || (item.source.size() > path.size() && item.source.compare(0, path.size(), path) == 0 &&
-                                item.source[path.size()] == '/'))
+    const std::string source = SourcePath(engine_->GetWorld(), item);
+    if (source == path || (source.size() > path.size() && source.compare(0, path.size(), path) == 0 && source[path.size()] == '/'))
       out.push_back(&item);
   }
   return out;

@@ -17,9 +17,30 @@ std::string Node::Path() const {
   return path;
 }
 
-Mat4 Node::WorldMatrix() const {
-  const Mat4 local = transform.Matrix();
-  return parent_ == nullptr ? local : parent_->WorldMatrix() * local;
+const Mat4& Node::WorldMatrix() const {
+  const bool localChanged = !matrixValid_ || transform.position != cachedPosition_ || transform.rotation != cachedRotation_ ||
+                            transform.scale != cachedScale_;
+  if (localChanged) {
+    localMatrix_ = transform.Matrix();
+    cachedPosition_ = transform.position;
+    cachedRotation_ = transform.rotation;
+    cachedScale_ = transform.scale;
+  }
+  if (parent_ == nullptr) {
+    if (localChanged) {
+      worldMatrix_ = localMatrix_;
+      ++worldVersion_;
+    }
+  } else {
+    const Mat4& parentWorld = parent_->WorldMatrix();
+    if (localChanged || parent_->worldVersion_ != parentVersion_) {
+      worldMatrix_ = parentWorld * localMatrix_;
+      parentVersion_ = parent_->worldVersion_;
+      ++worldVersion_;
+    }
+  }
+  matrixValid_ = true;
+  return worldMatrix_;
 }
 
 Vec3 Node::WorldPosition() const {
@@ -92,6 +113,7 @@ bool Node::SetParent(Node* parent, bool keepWorldPosition) {
   std::unique_ptr<Node> owned = Detach();
   if (!owned) return false;
   parent_ = parent;
+  matrixValid_ = false;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(owned));
     kept_ = false;

@@ -41,7 +41,10 @@ class Node {
   Transform transform;
   int layer = 0;
 
-  Mat4 WorldMatrix() const;
+  // Kept between calls and made again only when this object's transform
+  // or a parent's world matrix changed since (compared by value, since
+  // the transform is a plain field).
+  const Mat4& WorldMatrix() const;
   Vec3 WorldPosition() const;
   // World scale without rotation effects (product of local scales).
   Vec3 LossyScale() const;
@@ -133,6 +136,13 @@ class Node {
   bool kept_ = false;  // survives scene changes (roots only)
   unsigned roles_ = 0;
   unsigned subtreeRoles_ = 0;
+
+  // World matrix cache (see WorldMatrix).
+  mutable Vec3 cachedPosition_, cachedRotation_, cachedScale_;
+  mutable Mat4 localMatrix_, worldMatrix_;
+  mutable std::uint64_t worldVersion_ = 0;   // grows whenever worldMatrix_ changes
+  mutable std::uint64_t parentVersion_ = 0;  // the parent's worldVersion_ that worldMatrix_ was made from
+  mutable bool matrixValid_ = false;
 };
 
 }  // namespace tomira::platform

@@ -110,6 +110,7 @@ Node& World::CreateNode(std::string name, Node* parent) {
   slots_[index].node = &node;
   node.id_ = static_cast<std::uint64_t>(slots_[index].generation) << 32 | index;
   node.parent_ = parent;
+  node.matrixValid_ = false;
   node.activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(owned));

@@ -242,7 +242,7 @@ void Text::Draw(DrawContext& context) {
   gfx::Color c = FinalColor();
   c.a *= context.Alpha();
   if (c.a <= 0.0f) return;
-  gfx::TextCommand cmd;
+  gfx::TextCommand cmd = context.NewText();
   cmd.text = text;
   cmd.box = Bounds(*corners);
   // World-space text shrinks and grows with its projection.

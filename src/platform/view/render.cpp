@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string_view>
+#include <tuple>
 #include <cmath>
 #include <numbers>
 
@@ -44,7 +46,8 @@ void DrawContext::AddQuad(const std::array<Vec2, 4>& c, gfx::TextureId texture, 
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
   const gfx::Vertex tl{c[0].x, c[0].y, u0, v0, color}, tr{c[1].x, c[1].y, u1, v0, color};
   const gfx::Vertex br{c[2].x, c[2].y, u1, v1, color}, bl{c[3].x, c[3].y, u0, v1, color};
-  cmd.vertices = {tl, tr, br, tl, br, bl};
+  cmd.vertices = list_.TakeVertices();
+  cmd.vertices.insert(cmd.vertices.end(), {tl, tr, br, tl, br, bl});
   Add(std::move(cmd), source);
 }
 
@@ -56,7 +59,25 @@ void DrawContext::Add(gfx::DrawCommand command, const Node& source) {
     if (clip_ && !text->clip) text->clip = clip_;
     if (text->glow == 0.0f) text->glow = glow_;
   }
-  list_.items.push_back(gfx::DrawItem{std::move(command), source.Path()});
+  list_.items.push_back(gfx::DrawItem{std::move(command), source.Id()});
+}
+
+gfx::TrianglesCommand DrawContext::NewTriangles() const {
+  gfx::TrianglesCommand cmd;
+  cmd.vertices = list_.TakeVertices();
+  return cmd;
+}
+
+gfx::TextCommand DrawContext::NewText() const {
+  gfx::TextCommand cmd;
+  cmd.text = list_.TakeText();
+  cmd.sprites = list_.TakeSprites();
+  return cmd;
+}
+
+std::string SourcePath(const World& world, const gfx::DrawItem& item) {
+  const Node* node = item.source != 0 ? world.Resolve(item.source) : nullptr;
+  return node != nullptr ? node->Path() : std::string();
 }
 
 // --- Camera -----------------------------------------------------------------
@@ -104,6 +125,49 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return GetNode().WorldMatrix().TransformPoint(v);
 }
 
+std::optional<Vec3> Camera::PickRect(const Node& node, Vec2 screen) const {
+  const Vec3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  const Vec3 farPoint = ScreenToWorldPoint({screen.x, screen.y, farClipPlane});
+  const Mat4 toLocal = node.WorldMatrix().AffineInverse();
+  const Vec3 a = toLocal.TransformPoint(nearPoint), b = toLocal.TransformPoint(farPoint);
+  if (std::abs(b.z - a.z) < 1e-9f) return std::nullopt;  // the ray runs along the rectangle's plane
+  const float t = -a.z / (b.z - a.z);
+  if (t < 0.0f || t > 1.0f) return std::nullopt;
+  const Vec3 hit = a + (b - a) * t;
+  const Vec2 half = node.transform.size * 0.5f;
+  if (std::abs(hit.x) > half.x || std::abs(hit.y) > half.y) return std::nullopt;
+  return node.WorldMatrix().TransformPoint(hit);
+}
+
+// --- Canvas -----------------------------------------------------------------
+
+namespace {
+
+// World::Find without its log line: a missing camera is simply off.
+const Node* FindQuietly(const World& world, std::string_view path) {
+  const std::size_t cut = path.find('/');
+  const std::string_view first = path.substr(0, cut);
+  for (const auto& root : world.Roots()) {
+    if (root->Name() != first || root->IsDestroyed()) continue;
+    if (cut == std::string_view::npos) return root.get();
+    if (const Node* n = root->FindChild(path.substr(cut + 1))) return n;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const Camera* Canvas::BoundCamera() const {
+  if (camera.empty()) return nullptr;
+  const World& world = GetWorld();
+  const Node* node = cameraId_ != 0 ? world.Resolve(cameraId_) : nullptr;
+  if (node == nullptr) {
+    node = FindQuietly(world, camera);
+    cameraId_ = node != nullptr ? node->Id() : 0;
+  }
+  return node != nullptr && !node->IsDestroyed() ? node->GetComponent<Camera>() : nullptr;
+}
+
 // --- frame building ---------------------------------------------------------
 
 namespace {
@@ -113,18 +177,55 @@ struct Item {
   std::optional<gfx::Rect> clip;
   float alpha = 1.0f;
   float glow = 0.0f;
+  int order = 0;        // gathering order, the tie-break that keeps sorts stable
+  float distance = 0;   // from the camera, for cameras that sort by depth
 };
 
 struct CanvasPass {
-  Canvas* canvas;
+  Canvas* canvas = nullptr;
+  int order = 0;
+  const Camera* camera = nullptr;  // the camera it is bound to, while that camera draws
+  bool cameraOff = false;          // bound to a camera that is off: not drawn
   std::vector<Item> items;
 };
 
-struct Collected {
+// std::sort with an explicit tie-break: stable without stable_sort's buffer.
+template <class T, class Key>
+void SortStable(std::vector<T>& v, std::size_t count, Key key) {
+  std::sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(count), [&key](const T& a, const T& b) {
+    return key(a) < key(b);
+  });
+}
+
+}  // namespace
+
+struct RenderScratch::Data {
   std::vector<Camera*> cameras;
   std::vector<Item> worldItems;
-  std::vector<CanvasPass> canvases;
+  std::vector<CanvasPass> canvases;  // the first `canvasCount` are this frame's
+  std::size_t canvasCount = 0;
+  std::vector<Item> cameraItems;
+
+  void Reset() {
+    cameras.clear();
+    worldItems.clear();
+    for (std::size_t i = 0; i < canvasCount; ++i) canvases[i].items.clear();
+    canvasCount = 0;
+  }
+  CanvasPass& NewPass(Canvas* canvas) {
+    if (canvasCount == canvases.size()) canvases.emplace_back();
+    CanvasPass& pass = canvases[canvasCount];
+    pass.canvas = canvas;
+    pass.order = static_cast<int>(canvasCount++);
+    pass.items.clear();
+    return pass;
+  }
 };
+
+RenderScratch::RenderScratch() : data_(std::make_unique<Data>()) {}
+RenderScratch::~RenderScratch() = default;
+
+namespace {
 
 Mat4 CanvasViewProjection(const Node& canvasNode, float w, float h) {
   return Mat4::Orthographic(-w / 2, w / 2, -h / 2, h / 2, -10000.0f, 10000.0f) * canvasNode.WorldMatrix().AffineInverse();
@@ -137,7 +238,7 @@ std::optional<gfx::Rect> Intersect(std::optional<gfx::Rect> a, gfx::Rect b) {
   return gfx::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float alpha, float glow, Collected& out) {
+void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float alpha, float glow, RenderScratch::Data& out) {
   if (node.SubtreeRoles() == 0 || !node.ActiveInHierarchy() || node.IsDestroyed()) return;
   if (node.ComponentRoles() == 0) {
     for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, glow, out);
@@ -149,12 +250,9 @@ void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float 
     if ((c->Roles() & Component::kRoleCamera) != 0) out.cameras.push_back(static_cast<Camera*>(c));
     if ((c->Roles() & Component::kRoleCanvas) != 0 && pass == nullptr) {
       auto* canvas = static_cast<Canvas*>(c);
-      if (!canvas->worldSpace) {
-        // A canvas inside a canvas draws with its outer one, so the passes
-        // list does not grow while this pass is being filled.
-        out.canvases.push_back(CanvasPass{canvas, {}});
-        pass = &out.canvases.back();
-      }
+      // A canvas inside a canvas draws with its outer one, so the passes
+      // list does not grow while this pass is being filled.
+      if (!canvas->worldSpace) pass = &out.NewPass(canvas);
     }
     if ((c->Roles() & Component::kRoleClip) != 0 && pass != nullptr) {
       if (auto rect = ScreenRect(node)) clip = Intersect(clip, *rect);
@@ -168,7 +266,8 @@ void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float 
   for (const auto& owned : node.Components()) {
     Component* c = owned.get();
     if ((c->Roles() & Component::kRoleDraw) == 0 || !c->Enabled() || c->IsDestroyed()) continue;
-    (pass != nullptr ? pass->items : out.worldItems).push_back(Item{static_cast<Drawable*>(c), clip, alpha, glow});
+    std::vector<Item>& list = pass != nullptr ? pass->items : out.worldItems;
+    list.push_back(Item{static_cast<Drawable*>(c), clip, alpha, glow, static_cast<int>(list.size()), 0.0f});
   }
   for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, glow, out);
 }
@@ -184,49 +283,88 @@ const Canvas* ScreenCanvasOf(const Node& node) {
   return nullptr;
 }
 
+// The camera a canvas is bound to while that camera draws; null when the
+// canvas is bound to none, or (with cameraOff set) when its camera is off.
+const Camera* BoundCamera(const Canvas& canvas, bool& cameraOff) {
+  const Camera* camera = canvas.BoundCamera();
+  cameraOff = !canvas.camera.empty() && (camera == nullptr || !camera->Enabled() || !camera->GetNode().ActiveInHierarchy());
+  return cameraOff ? nullptr : camera;
+}
+
+void DrawPass(const CanvasPass& pass, gfx::DrawList& out, float w, float h) {
+  const Camera* camera = pass.camera;
+  const gfx::Rect screen{0, 0, w, h};
+  const std::optional<gfx::Rect> scissor = camera != nullptr ? std::optional<gfx::Rect>(camera->PixelRect()) : std::nullopt;
+  DrawContext ctx(out, CanvasViewProjection(pass.canvas->GetNode(), w, h), screen, nullptr);
+  for (const Item& item : pass.items) {
+    ctx.SetClip(scissor ? Intersect(item.clip, *scissor) : item.clip);
+    ctx.SetAlpha(item.alpha);
+    ctx.SetGlow(item.glow);
+    item.drawable->Draw(ctx);
+  }
+}
+
+void DrawCamera(Camera& camera, const std::vector<Item>& items, RenderScratch::Data& scratch, gfx::DrawList& out) {
+  const gfx::Rect rect = camera.PixelRect();
+  const bool offScreen = camera.targetTexture != gfx::kNoTexture;
+  const std::uint64_t id = camera.GetNode().Id();
+  if (offScreen) out.items.push_back(gfx::DrawItem{gfx::TargetCommand{camera.targetTexture, std::nullopt}, id});
+  if (camera.clearFlags == CameraClear::SolidColor) out.items.push_back(gfx::DrawItem{gfx::ClearCommand{rect, camera.backgroundColor}, id});
+  const Mat4 view = camera.ViewMatrix();
+  DrawContext ctx(out, camera.ProjectionMatrix() * view, rect, &camera);
+  std::vector<Item>& seen = scratch.cameraItems;
+  seen.clear();
+  for (const Item& item : items) {
+    if (!camera.SeesLayer(item.drawable->GetNode().layer)) continue;
+    seen.push_back(item);
+    // Distance along the view direction; farther draws first when sorting.
+    if (camera.sortByDepth) seen.back().distance = -view.TransformPoint(item.drawable->GetNode().WorldPosition()).z;
+  }
+  if (camera.sortByDepth) {
+    SortStable(seen, seen.size(), [](const Item& i) { return std::tuple{i.drawable->sortingOrder, -i.distance, i.order}; });
+  }
+  for (const Item& item : seen) {
+    // A camera draws only inside its viewport.
+    ctx.SetClip(Intersect(item.clip, rect));
+    ctx.SetAlpha(item.alpha);
+    ctx.SetGlow(item.glow);
+    item.drawable->Draw(ctx);
+  }
+  if (offScreen) out.items.push_back(gfx::DrawItem{gfx::TargetCommand{}, id});
+}
+
 }  // namespace
 
 void RenderWorld(World& world, gfx::DrawList& out) {
+  RenderScratch scratch;
+  RenderWorld(world, out, scratch);
+}
+
+void RenderWorld(World& world, gfx::DrawList& out, RenderScratch& scratch) {
+  RenderScratch::Data& data = scratch.Get();
+  data.Reset();
   world.RefreshRoles();
-  Collected collected;
-  for (const auto& root : world.Roots()) Collect(*root, nullptr, std::nullopt, 1.0f, 0.0f, collected);
+  for (const auto& root : world.Roots()) Collect(*root, nullptr, std::nullopt, 1.0f, 0.0f, data);
 
-  std::stable_sort(collected.cameras.begin(), collected.cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  std::stable_sort(collected.worldItems.begin(), collected.worldItems.end(), [](const Item& a, const Item& b) {
-    return a.drawable->sortingOrder < b.drawable->sortingOrder;
-  });
-  for (Camera* camera : collected.cameras) {
-    const gfx::Rect rect = camera->PixelRect();
-    const bool offScreen = camera->targetTexture != gfx::kNoTexture;
-    if (offScreen) out.items.push_back(gfx::DrawItem{gfx::TargetCommand{camera->targetTexture, std::nullopt}, camera->GetNode().Path()});
-    if (camera->clearFlags == CameraClear::SolidColor) {
-      out.items.push_back(gfx::DrawItem{gfx::ClearCommand{rect, camera->backgroundColor}, camera->GetNode().Path()});
-    }
-    DrawContext ctx(out, camera->ProjectionMatrix() * camera->ViewMatrix(), rect, camera);
-    for (const Item& item : collected.worldItems) {
-      if (!camera->SeesLayer(item.drawable->GetNode().layer)) continue;
-      ctx.SetClip(item.clip);
-      ctx.SetAlpha(item.alpha);
-      ctx.SetGlow(item.glow);
-      item.drawable->Draw(ctx);
-    }
-    if (offScreen) out.items.push_back(gfx::DrawItem{gfx::TargetCommand{}, camera->GetNode().Path()});
+  // Insertion sort: a handful of cameras, stable among equal depths, no allocation.
+  std::vector<Camera*>& cams = data.cameras;
+  for (std::size_t i = 1; i < cams.size(); ++i)
+    for (std::size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
+  SortStable(data.worldItems, data.worldItems.size(), [](const Item& i) { return std::pair{i.drawable->sortingOrder, i.order}; });
+  SortStable(data.canvases, data.canvasCount, [](const CanvasPass& p) { return std::pair{p.canvas->sortingOrder, p.order}; });
+  for (std::size_t i = 0; i < data.canvasCount; ++i) {
+    CanvasPass& pass = data.canvases[i];
+    pass.camera = BoundCamera(*pass.canvas, pass.cameraOff);
   }
-
-  std::stable_sort(collected.canvases.begin(), collected.canvases.end(), [](const CanvasPass& a, const CanvasPass& b) {
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
-  });
   const float w = static_cast<float>(world.ScreenWidth()), h = static_cast<float>(world.ScreenHeight());
-  for (const CanvasPass& pass : collected.canvases) {
-    DrawContext ctx(out, CanvasViewProjection(pass.canvas->GetNode(), w, h), gfx::Rect{0, 0, w, h}, nullptr);
-    for (const Item& item : pass.items) {
-      ctx.SetClip(item.clip);
-      ctx.SetAlpha(item.alpha);
-      ctx.SetGlow(item.glow);
-      item.drawable->Draw(ctx);
-    }
+  for (Camera* camera : cams) {
+    DrawCamera(*camera, data.worldItems, data, out);
+    // Canvases bound to this camera draw in its pass, inside its viewport.
+    for (std::size_t i = 0; i < data.canvasCount; ++i)
+      if (data.canvases[i].camera == camera) DrawPass(data.canvases[i], out, w, h);
   }
+  for (std::size_t i = 0; i < data.canvasCount; ++i)
+    if (data.canvases[i].camera == nullptr && !data.canvases[i].cameraOff) DrawPass(data.canvases[i], out, w, h);
 }
 
 namespace {
@@ -277,6 +415,12 @@ std::optional<gfx::Rect> ScreenRect(const Node& node) {
 
 bool HitTest(const Node& node, Vec2 p) {
   const auto inside = [&p](const gfx::Rect& r) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; };
+  if (const Canvas* canvas = ScreenCanvasOf(node); canvas != nullptr && !canvas->camera.empty()) {
+    // A canvas bound to a camera is hit only while that camera draws, inside its viewport.
+    bool off = false;
+    const Camera* camera = BoundCamera(*canvas, off);
+    if (camera == nullptr || !inside(camera->PixelRect())) return false;
+  }
   const auto rect = ScreenRect(node);
   if (!rect || !inside(*rect)) return false;
   for (const Node* n = node.Parent(); n != nullptr; n = n->Parent()) {

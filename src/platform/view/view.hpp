@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ class DrawContext {
   void AddQuad(const std::array<Vec2, 4>& corners, gfx::TextureId texture, gfx::Rect uv, gfx::Color color,
                const Node& source, gfx::BlendMode blend = gfx::BlendMode::Alpha);
   void Add(gfx::DrawCommand command, const Node& source);
+  // Commands whose lists and strings reuse an earlier frame's storage:
+  // fill them and Add them, and a steady frame allocates nothing.
+  gfx::TrianglesCommand NewTriangles() const;
+  gfx::TextCommand NewText() const;
 
   const Camera* GetCamera() const { return camera_; }  // null for screen canvases
   const gfx::Rect& Viewport() const { return viewport_; }
@@ -106,6 +111,9 @@ class Camera : public Component {
   // A render target (Renderer::CreateRenderTarget) to draw into instead
   // of the screen; its picture then draws as a texture.
   gfx::TextureId targetTexture = gfx::kNoTexture;
+  // Draw what it sees far to near (then by sortingOrder first), for 3D
+  // drawables that overlap; off: sortingOrder, then hierarchy order.
+  bool sortByDepth = false;
 
   // The viewport in design pixels (y down).
   gfx::Rect PixelRect() const;
@@ -118,6 +126,10 @@ class Camera : public Component {
   // Screen point (design pixels, y down) at distance z in front of the
   // camera to a world point.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  // Where the pointer at `screen` (design pixels) meets the rectangle of
+  // an object placed in 3D (its transform size, centred in its local XY
+  // plane), in world space; nothing when it misses.
+  std::optional<Vec3> PickRect(const Node& node, Vec2 screen) const;
   bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 };
 
@@ -126,6 +138,16 @@ class Canvas : public Component {
   Canvas() { AddRole(kRoleCanvas); }
   int sortingOrder = 0;
   bool worldSpace = false;
+  // Path of a camera's object: the canvas then draws in that camera's
+  // pass, inside its viewport, and is neither drawn nor hit while that
+  // camera is off (disabled, inactive or gone).
+  std::string camera;
+
+  // The bound camera's component; null when unbound or it cannot be found.
+  const Camera* BoundCamera() const;
+
+ private:
+  mutable std::uint64_t cameraId_ = 0;
 };
 
 class RectClip : public Component {
@@ -147,9 +169,28 @@ bool GroupsAllowInteraction(const Node& node);
 // False when a CanvasGroup at or above the object lets the pointer through.
 bool GroupsBlockRaycasts(const Node& node);
 
+// What RenderWorld gathers each frame, kept so the next frame reuses it.
+class RenderScratch {
+ public:
+  RenderScratch();
+  ~RenderScratch();
+  RenderScratch(const RenderScratch&) = delete;
+  RenderScratch& operator=(const RenderScratch&) = delete;
+  struct Data;
+  Data& Get() { return *data_; }
+
+ private:
+  std::unique_ptr<Data> data_;
+};
+
 // Builds the frame: clears and drawables of every camera, then screen
-// canvases.
+// canvases. With `scratch` its gathering allocates nothing in a steady frame.
 void RenderWorld(World& world, gfx::DrawList& out);
+void RenderWorld(World& world, gfx::DrawList& out, RenderScratch& scratch);
+
+// The path of the scene object that drew an item ("" when it is gone or
+// was the engine).
+std::string SourcePath(const World& world, const gfx::DrawItem& item);
 
 // The screen rectangle (design pixels) of a user-interface object under a
 // screen canvas: the bounding box of its rectangle. Nothing when the

@@ -17,7 +17,7 @@ std::size_t Digest(const gfx::DrawList& list) {
   std::size_t h = list.items.size();
   const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
   for (const gfx::DrawItem& item : list.items) {
-    mix(std::hash<std::string>{}(item.source));
+    mix(std::hash<std::uint64_t>{}(item.source));
     if (const auto* t = std::get_if<gfx::TrianglesCommand>(&item.command)) {
       for (const gfx::Vertex& v : t->vertices) mix(std::hash<float>{}(v.x) ^ (std::hash<float>{}(v.y) << 1));
     }

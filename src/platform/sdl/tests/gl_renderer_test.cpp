@@ -40,7 +40,7 @@ gfx::TrianglesCommand Quad(gfx::Rect r, gfx::Color c, gfx::TextureId t = gfx::kN
 
 gfx::DrawList List(std::vector<gfx::DrawCommand> commands) {
   gfx::DrawList list;
-  for (auto& c : commands) list.items.push_back({std::move(c), "test"});
+  for (auto& c : commands) list.items.push_back({std::move(c)});
   return list;
 }
 
@@ -219,8 +219,8 @@ TEST_F(GlRendererTest, RunsOfOneTextureAndBlendAreOneDrawCall) {
   const gfx::TextureId a = renderer_->CreateTexture(TwoBands()), b = renderer_->CreateTexture(TwoBands());
   gfx::DrawList same, alternating;
   for (int i = 0; i < 100; ++i) {
-    same.items.push_back({Quad({static_cast<float>(i), 0, 10, 10}, {1, 1, 1, 1}, a), "q"});
-    alternating.items.push_back({Quad({static_cast<float>(i), 0, 10, 10}, {1, 1, 1, 1}, i % 2 ? a : b), "q"});
+    same.items.push_back({Quad({static_cast<float>(i), 0, 10, 10}, {1, 1, 1, 1}, a)});
+    alternating.items.push_back({Quad({static_cast<float>(i), 0, 10, 10}, {1, 1, 1, 1}, i % 2 ? a : b)});
   }
   renderer_->Submit(same);
   const int merged = renderer_->LastDrawCalls();

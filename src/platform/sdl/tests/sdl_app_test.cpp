@@ -71,7 +71,7 @@ TEST_F(SdlAppTest, RunsTheSceneUntilGameCodeQuits) {
   EXPECT_DOUBLE_EQ(app->GetWorld().Clock().RealtimeSinceStartup(), 5 * 0.25) << "fixed steps keep real time in step";
   // The engine drew the scene's camera through the window's renderer.
   ASSERT_FALSE(app->GetEngine().LastFrame().items.empty());
-  EXPECT_EQ(app->GetEngine().LastFrame().items[0].source, "Camera");
+  EXPECT_EQ(SourcePath(app->GetWorld(), app->GetEngine().LastFrame().items[0]), "Camera");
   EXPECT_FALSE(app->GetWorld().Find("Music")->GetComponent<AudioSource>()->IsPlaying());
 }
 

@@ -70,9 +70,9 @@ class SoftwareRendererTest : public ::testing::Test {
 
 TEST_F(SoftwareRendererTest, ClearsTrianglesAndBars) {
   gfx::DrawList list;
-  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {0.0f, 0.0f, 1.0f, 1.0f}}, "camera"});
-  list.items.push_back({Quad({0, 0, 50, 100}, {1.0f, 0.0f, 0.0f, 1.0f}), "quad"});
-  list.items.push_back({Quad({-500, 150, 2000, 10}, {1.0f, 1.0f, 1.0f, 1.0f}), "wide"});  // must stay out of the bars
+  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {0.0f, 0.0f, 1.0f, 1.0f}}});  // camera
+  list.items.push_back({Quad({0, 0, 50, 100}, {1.0f, 0.0f, 0.0f, 1.0f})});  // quad
+  list.items.push_back({Quad({-500, 150, 2000, 10}, {1.0f, 1.0f, 1.0f, 1.0f})});  // must stay out of the bars
   const gfx::Image img = Draw(list);
   ASSERT_EQ(img.width, 300);
   ExpectColour(img, 50, 100, {0, 255, 0, 255});   // left bar
@@ -88,18 +88,18 @@ TEST_F(SoftwareRendererTest, TintAlphaAdditiveAndClip) {
   ASSERT_NE(white, gfx::kNoTexture);
   EXPECT_EQ(canvas_->Renderer().TextureSize(white), std::make_pair(4, 4));
   gfx::DrawList list;
-  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {0.0f, 0.0f, 0.0f, 1.0f}}, ""});
-  list.items.push_back({Quad({0, 0, 100, 40}, {0.0f, 0.0f, 1.0f, 1.0f}), ""});
-  list.items.push_back({Quad({0, 0, 100, 40}, {1.0f, 0.0f, 0.0f, 0.5f}, white), "half red over blue"});
+  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {0.0f, 0.0f, 0.0f, 1.0f}}});
+  list.items.push_back({Quad({0, 0, 100, 40}, {0.0f, 0.0f, 1.0f, 1.0f})});
+  list.items.push_back({Quad({0, 0, 100, 40}, {1.0f, 0.0f, 0.0f, 0.5f}, white)});  // half red over blue
   gfx::TrianglesCommand red = Quad({0, 50, 100, 40}, {1.0f, 0.0f, 0.0f, 1.0f});
   gfx::TrianglesCommand green = Quad({0, 50, 100, 40}, {0.0f, 1.0f, 0.0f, 1.0f}, white);
   green.blend = gfx::BlendMode::Additive;
-  list.items.push_back({red, ""});
-  list.items.push_back({green, "additive"});
+  list.items.push_back({red});
+  list.items.push_back({green});  // additive
   gfx::TrianglesCommand clipped = Quad({0, 100, 100, 40}, {1.0f, 1.0f, 1.0f, 1.0f});
   clipped.clip = gfx::Rect{0, 100, 50, 40};
-  list.items.push_back({clipped, "clipped"});
-  list.items.push_back({Quad({0, 150, 100, 40}, {1, 1, 1, 1}, 999), "unknown texture draws nothing"});
+  list.items.push_back({clipped});  // clipped
+  list.items.push_back({Quad({0, 150, 100, 40}, {1, 1, 1, 1}, 999)});  // unknown texture draws nothing
   const gfx::Image img = Draw(list);
   ExpectColour(img, 150, 20, {128, 0, 127, 255}, 4);
   ExpectColour(img, 150, 70, {255, 255, 0, 255});
@@ -121,8 +121,8 @@ TEST_F(SoftwareRendererTest, TextAndInlineSprites) {
   t.box = {0, 0, 100, 60};
   t.color = {1.0f, 1.0f, 1.0f, 1.0f};
   gfx::DrawList list;
-  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {0.0f, 0.0f, 0.0f, 1.0f}}, ""});
-  list.items.push_back({t, "label"});
+  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {0.0f, 0.0f, 0.0f, 1.0f}}});
+  list.items.push_back({t});  // label
   const gfx::Image img = Draw(list);
   int white = 0, redPixels = 0;
   for (int y = 0; y < 60; ++y) {
@@ -140,7 +140,7 @@ TEST_F(SoftwareRendererTest, TextAndInlineSprites) {
 TEST_F(SoftwareRendererTest, CaptureWritesAPng) {
   const auto path = std::filesystem::temp_directory_path() / ("tomira_capture_" + std::to_string(::getpid()) + ".png");
   gfx::DrawList list;
-  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {1.0f, 0.5f, 0.0f, 1.0f}}, ""});
+  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {1.0f, 0.5f, 0.0f, 1.0f}}});
   canvas_->Renderer().RequestCapture(path.string());
   canvas_->Renderer().Submit(list);
   std::string error;

@@ -86,14 +86,14 @@ TEST(UvWrap, SoftwareRendererRepeatsATexture) {
 
   ScopedLogCapture log;
   gfx::DrawList tiled;
-  tiled.items.push_back({Quad({0, 0, 100, 40}, {0, 0, 2, 1}, tex), "tiled twice"});
+  tiled.items.push_back({Quad({0, 0, 100, 40}, {0, 0, 2, 1}, tex)});  // tiled twice
   canvas->Renderer().Submit(tiled);
   auto img = canvas->ReadPixels();
   ASSERT_TRUE(img);
   EXPECT_TRUE(redAt(*img, 10) && blueAt(*img, 40) && redAt(*img, 60) && blueAt(*img, 90));
 
   gfx::DrawList scrolled;
-  scrolled.items.push_back({Quad({0, 0, 100, 40}, {0.5f, 0, 1, 1}, tex), "scrolled by half"});
+  scrolled.items.push_back({Quad({0, 0, 100, 40}, {0.5f, 0, 1, 1}, tex)});  // scrolled by half
   canvas->Renderer().Submit(scrolled);
   img = canvas->ReadPixels();
   ASSERT_TRUE(img);

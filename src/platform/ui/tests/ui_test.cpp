@@ -137,7 +137,7 @@ TEST_F(UiTest, DrawListShowsCanvasesInSortOrderWithTheirSources) {
   ASSERT_EQ(quad.vertices.size(), 6u);
   EXPECT_FLOAT_EQ(quad.vertices[0].x, 220.0f);
   EXPECT_FLOAT_EQ(quad.vertices[0].y, 918.0f);
-  EXPECT_EQ(run.LastFrame().items.back().source, "Popup_Canvas/Blocker") << "the higher canvas draws last";
+  EXPECT_EQ(SourcePath(run.GetWorld(), run.LastFrame().items.back()), "Popup_Canvas/Blocker") << "the higher canvas draws last";
 }
 
 TEST(ScrollRect, DragMovesContentWithinBoundsAndCancelsClicks) {

@@ -65,11 +65,11 @@ TEST(Render, CamerasByDepthClearAndCullByLayer) {
   run.Step();
   const auto& items = run.LastFrame().items;
   ASSERT_EQ(items.size(), 4u);
-  EXPECT_EQ(items[0].source, "BackCam");
+  EXPECT_EQ(SourcePath(w, items[0]), "BackCam");
   EXPECT_TRUE(std::holds_alternative<gfx::ClearCommand>(items[0].command));
-  EXPECT_EQ(items[1].source, "Reel");
-  EXPECT_EQ(items[2].source, "Effect");
-  EXPECT_EQ(items[3].source, "Effect") << "the front camera sees layer 5 only";
+  EXPECT_EQ(SourcePath(w, items[1]), "Reel");
+  EXPECT_EQ(SourcePath(w, items[2]), "Effect");
+  EXPECT_EQ(SourcePath(w, items[3]), "Effect") << "the front camera sees layer 5 only";
 }
 
 TEST(Render, ClipsAndWorldSpaceText) {
