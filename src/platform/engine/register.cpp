@@ -24,8 +24,12 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
-      .Field("cullingMask", &Camera::cullingMask);
-  r.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder).Field("worldSpace", &Canvas::worldSpace);
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("sortByDepth", &Camera::sortByDepth);
+  r.Register<Canvas>("Canvas")
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("worldSpace", &Canvas::worldSpace)
+      .Field("camera", &Canvas::camera);
   r.Register<RectClip>("RectClip");
   r.Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha)

@@ -7,6 +7,7 @@
 // the window and letterboxes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -112,24 +113,43 @@ struct DrawItem {
 
 // The frame's commands. Clear keeps the storage of the commands' vertex
 // lists and strings, and the Take functions lend it out again, so a frame
-// like the last one allocates nothing.
+// like the last one allocates nothing. Only as many spares are kept as the
+// cleared frame had commands: drawables that bring their own storage would
+// otherwise grow the spares every frame. A copy carries the commands only.
 struct DrawList {
   std::vector<DrawItem> items;
 
+  DrawList() = default;
+  DrawList(const DrawList& other) : items(other.items) {}
+  DrawList& operator=(const DrawList& other) {
+    if (this != &other) items = other.items;
+    return *this;
+  }
+  DrawList(DrawList&&) noexcept = default;
+  DrawList& operator=(DrawList&&) noexcept = default;
+
   void Clear() {
+    std::size_t triangles = 0, texts = 0;
     for (DrawItem& item : items) {
       if (auto* t = std::get_if<TrianglesCommand>(&item.command)) {
         spareVertices_.push_back(std::move(t->vertices));
+        ++triangles;
       } else if (auto* text = std::get_if<TextCommand>(&item.command)) {
         spareText_.push_back(std::move(text->text));
         spareSprites_.push_back(std::move(text->sprites));
+        ++texts;
       }
     }
     items.clear();
+    Trim(spareVertices_, triangles);
+    Trim(spareText_, texts);
+    Trim(spareSprites_, texts);
   }
   std::vector<Vertex> TakeVertices() { return Take(spareVertices_); }
   std::string TakeText() { return Take(spareText_); }
   std::vector<TextureId> TakeSprites() { return Take(spareSprites_); }
+  // Vertex lists and strings kept for the next frame.
+  std::size_t SpareCount() const { return spareVertices_.size() + spareText_.size() + spareSprites_.size(); }
 
  private:
   template <class T>
@@ -139,6 +159,11 @@ struct DrawList {
     spares.pop_back();
     out.clear();
     return out;
+  }
+  // Drops the oldest spares (the front), keeping the ones just handed back.
+  template <class T>
+  static void Trim(std::vector<T>& spares, std::size_t keep) {
+    if (spares.size() > keep) spares.erase(spares.begin(), spares.end() - static_cast<std::ptrdiff_t>(keep));
   }
 
   std::vector<std::vector<Vertex>> spareVertices_;

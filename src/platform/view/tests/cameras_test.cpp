@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_runner.hpp"
+#include "platform/scene/scene_file.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/view/view.hpp"
 
@@ -131,6 +132,21 @@ TEST_F(CamerasTest, PointerPicksAQuadTurnedInThreeD) {
   const Vec3 unturned = stallCam_->WorldToScreenPoint({0.9f, 0, 0});
   EXPECT_FALSE(stallCam_->PickRect(target, {unturned.x, unturned.y}));
   EXPECT_FALSE(stallCam_->PickRect(target, {centre.x, centre.y - 200.0f})) << "above it";
+}
+
+TEST(CamerasScene, SceneFilesBindCanvasesAndTurnOnDepthSorting) {
+  HeadlessRunner run;
+  const SceneLoadReport report = LoadSceneText(run.GetWorld(), R"({ "objects": [
+    { "name": "Stall Camera", "components": [ {"type": "Camera", "fields": {"sortByDepth": true}} ] },
+    { "name": "Stall_Canvas", "components": [ {"type": "Canvas", "fields": {"camera": "Stall Camera"}} ] } ] })",
+                                               "cams");
+  EXPECT_TRUE(report.problems.empty());
+  World& w = run.GetWorld();
+  const Camera* camera = w.Find("Stall Camera")->GetComponent<Camera>();
+  EXPECT_TRUE(camera->sortByDepth);
+  const Canvas* canvas = w.Find("Stall_Canvas")->GetComponent<Canvas>();
+  EXPECT_EQ(canvas->camera, "Stall Camera");
+  EXPECT_EQ(canvas->BoundCamera(), camera);
 }
 
 }  // namespace
