@@ -12,8 +12,16 @@ Node::Node(World& world, std::string name) : world_(&world), name_(std::move(nam
 Node::~Node() = default;
 
 std::string Node::Path() const {
-  std::string path = name_;
-  for (const Node* p = parent_; p != nullptr; p = p->parent_) path = p->name_ + "/" + path;
+  // Sized first and filled from the end: linear in the path's length.
+  std::size_t length = 0;
+  for (const Node* p = this; p != nullptr; p = p->parent_) length += p->name_.size() + 1;
+  std::string path(length - 1, '/');
+  std::size_t end = path.size();
+  for (const Node* p = this; p != nullptr; p = p->parent_) {
+    end -= p->name_.size();
+    std::copy(p->name_.begin(), p->name_.end(), path.begin() + static_cast<std::ptrdiff_t>(end));
+    if (end > 0) --end;
+  }
   return path;
 }
 

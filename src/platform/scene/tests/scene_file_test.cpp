@@ -199,6 +199,82 @@ TEST(SceneFile, EveryWrongKindOfValueInEveryFieldIsReportedNotFatal) {
   EXPECT_EQ(w.TryFind("X")->GetComponent<Spinner>()->count, 0);
 }
 
+// A chain of `depth` objects named L1, L2, ... each the only child of the
+// one above, with a sibling "Side" beside the object at `sideAt`.
+std::string DeepChain(int depth, int sideAt) {
+  std::string text = R"({"objects": [)";
+  for (int i = 1; i <= depth; ++i) {
+    if (i == sideAt + 1) text += R"({"name": "Side"},)";
+    text += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+  }
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + R"(, {"name": "After"}]})";
+}
+
+std::string ChainPath(int depth) {
+  std::string path;
+  for (int i = 1; i <= depth; ++i) path += (i == 1 ? "L" : "/L") + std::to_string(i);
+  return path;
+}
+
+TEST(SceneFile, DeepNestingIsCutAtAHundredLevelsAndTheRestLoads) {
+  for (const int depth : {101, 300, 20000}) {
+    HeadlessRunner run;
+    World& w = run.GetWorld();
+    ScopedLogCapture log;
+    const SceneLoadReport report = LoadSceneText(w, DeepChain(depth, 60), "deep");
+    ASSERT_TRUE(report.loaded) << depth;
+    const std::string cut = ChainPath(101) + ": more than 100 levels deep; left out with everything below it";
+    EXPECT_NE(std::find(report.problems.begin(), report.problems.end(), cut), report.problems.end()) << depth;
+    EXPECT_TRUE(log.Contains("Scene deep: " + cut)) << depth;
+    // Beyond what the object limit lets through, the reader stops too.
+    EXPECT_EQ(report.problems.size(), depth > 127 ? 2u : 1u) << depth;
+    Node* deepest = w.TryFind(ChainPath(100));
+    ASSERT_NE(deepest, nullptr) << depth;
+    EXPECT_EQ(deepest->ChildCount(), 0) << depth;
+    EXPECT_NE(w.TryFind(ChainPath(60) + "/Side"), nullptr) << depth;
+    EXPECT_NE(w.TryFind("After"), nullptr) << depth;
+    run.StepFrames(1);
+  }
+}
+
+TEST(SceneFile, HostileNestingAnywhereIsAProblemNotACrash) {
+  HeadlessRunner run;
+  World& w = run.GetWorld();
+  RegisterSpinner(w.Registry());
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  // Inside a field, an event argument (copied into the binding), the
+  // atlases, the objects list, and as the whole file.
+  const std::vector<std::string> files = {
+      R"({"objects": [{"name": "X", "components": [{"type": "Spinner", "fields": {"steps": )" + deep + "}}]}]}",
+      R"({"objects": [{"name": "X", "components": [{"type": "Spinner", "fields": {"onDone": [{"target": "X", "method": "PushWith", "arg": )" +
+          deep + "}]}}]}]}",
+      R"({"atlases": [)" + deep + R"(], "objects": [{"name": "X"}]})",
+      R"({"objects": [)" + deep + R"(, {"name": "X"}]})",
+      deep,
+      std::string(200000, '['),
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    ScopedLogCapture log;
+    const SceneLoadReport report = LoadSceneText(w, files[i], "hostile");
+    EXPECT_FALSE(report.problems.empty()) << i;
+    EXPECT_EQ(report.loaded, i < 4) << i;
+    if (i < 4) {
+      EXPECT_NE(w.TryFind("X"), nullptr) << i;
+    }
+    run.StepFrames(1);
+  }
+}
+
+TEST(SceneFile, PathsOfDeepObjectsAreWhole) {
+  HeadlessRunner run;
+  World& w = run.GetWorld();
+  Node* node = &w.CreateNode("");
+  for (int i = 0; i < 3; ++i) node = &node->CreateChild(i == 1 ? "" : "n" + std::to_string(i));
+  EXPECT_EQ(node->Path(), "/n0//n2");
+  EXPECT_EQ(w.CreateNode("alone").Path(), "alone");
+}
+
 TEST(SceneFile, NotJsonLeavesTheCurrentSceneAlone) {
   HeadlessRunner run;
   World& w = run.GetWorld();
