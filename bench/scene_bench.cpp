@@ -5,7 +5,7 @@
 //  - LoadForest: many chains of 50 levels, so every object is built.
 //  - ClearRoots: a scene of many root objects (one component each) removed.
 //  - DestroyRootsOneByOne: the same roots destroyed one call at a time,
-//    outside a frame.
+//    outside a frame (each call frees at once), and inside a batch.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -72,7 +72,7 @@ void BM_ClearRoots(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearRoots)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-void BM_DestroyRootsOneByOne(benchmark::State& state) {
+void DestroyOneByOne(benchmark::State& state, bool inBatch) {
   Quiet();
   HeadlessRunner run;
   World& world = run.GetWorld();
@@ -83,11 +83,18 @@ void BM_DestroyRootsOneByOne(benchmark::State& state) {
     roots.clear();
     for (const auto& root : world.Roots()) roots.push_back(root.get());
     state.ResumeTiming();
+    if (inBatch) world.BeginBatch();
     for (Node* root : roots) world.Destroy(*root);
+    if (inBatch) world.EndBatch();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_DestroyRootsOneByOne(benchmark::State& state) { DestroyOneByOne(state, false); }
 BENCHMARK(BM_DestroyRootsOneByOne)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_DestroyRootsInABatch(benchmark::State& state) { DestroyOneByOne(state, true); }
+BENCHMARK(BM_DestroyRootsInABatch)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tomira::platform

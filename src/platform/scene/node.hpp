@@ -134,6 +134,7 @@ class Node {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool kept_ = false;  // survives scene changes (roots only)
+  bool detaching_ = false;  // picked out by World::DetachAll
   unsigned roles_ = 0;
   unsigned subtreeRoles_ = 0;
 

@@ -194,9 +194,14 @@ void World::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   std::vector<Component*> batch = std::move(batch_);
   batch_.clear();
+  // What these notifications destroy is freed after the loop, which still
+  // points at it; what the batch itself destroyed goes then too.
+  ++holdFrees_;
   for (Component* c : batch) {
     if (!c->destroyed_ && c->node_->activeInHierarchy_) Activated(*c);
   }
+  --holdFrees_;
+  if (MayFreeNow()) DestroyNow();
 }
 
 void World::Activated(Component& c) {
@@ -295,11 +300,34 @@ void World::DestroyNow() {
       auto& list = c->node_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    for (Node* n : nodes) {
-      ForgetIds(*n);
-      n->Detach();  // frees the subtree
-    }
+    for (Node* n : nodes) ForgetIds(*n);
+    DetachAll(nodes);
   }
+}
+
+void World::DetachAll(const std::vector<Node*>& nodes) {
+  // One pass over each parent's list, however many of its entries go: one
+  // search per node made removing a scene of many roots quadratic.
+  for (Node* n : nodes) n->detaching_ = true;
+  std::vector<std::unique_ptr<Node>> freed;
+  freed.reserve(nodes.size());
+  for (Node* n : nodes) {
+    if (!n->detaching_) continue;  // its list was gone through already
+    auto& list = n->parent_ != nullptr ? n->parent_->children_ : roots_;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i]->detaching_) {
+        list[i]->detaching_ = false;
+        freed.push_back(std::move(list[i]));
+      } else {
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+      }
+    }
+    list.resize(kept);
+  }
+  // Freed only now: a freed subtree may hold lists still to go through.
+  freed.clear();
 }
 
 void World::RefreshRoles() {

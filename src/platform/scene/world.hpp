@@ -142,6 +142,9 @@ class World {
 
   // While a batch is open, new components get no Awake/OnEnable; closing
   // the batch sends them in creation order (after their fields are set).
+  // Objects destroyed meanwhile are freed when the batch closes (outside a
+  // frame), all at once: a loop destroying thousands one by one is linear
+  // inside a batch and quadratic outside one.
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
 
@@ -199,13 +202,14 @@ class World {
   static void SendDestroy(Component& c);
   static void SendDestroyTree(Node& node);
   void ForgetIds(const Node& node);
+  void DetachAll(const std::vector<Node*>& nodes);
   void PerformSceneLoad(const std::string& name, SceneLoadOperation* op);
   Node* Lookup(std::string_view path) const;
   Node& CloneTree(const Node& original, Node* parent, RefMap& map, std::vector<Component*>& clones);
   static bool Runs(const Component& c) {
     return c.started_ && !c.destroyed_ && c.enabled_ && c.nodeActive_;
   }
-  bool MayFreeNow() const { return !inFrame_ && !tasks_.Current() && batchDepth_ == 0; }
+  bool MayFreeNow() const { return !inFrame_ && !tasks_.Current() && batchDepth_ == 0 && holdFrees_ == 0; }
 
   FrameClock clock_;
   TaskScheduler tasks_;
@@ -251,6 +255,7 @@ class World {
   bool inFrame_ = false;
   bool quitting_ = false;
   int batchDepth_ = 0;
+  int holdFrees_ = 0;
   bool rolesDirty_ = true;
   std::vector<Component*> batch_;
 
