@@ -1,6 +1,9 @@
 #include "outcome/lottery_pay.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/log/log.hpp"
@@ -79,7 +82,7 @@ LotteryPay::Stops LotteryPay::StopDraw() {
 
 void LotteryPay::ReelStop() {
   payState.reelStopPos = StopDraw();
-  FindMatch(payState, payState.reelStopPos, winJudgeZgr);
+  int linePay = EvaluateStops(payState, payState.reelStopPos, winJudgeZgr);
   for (int i = 0; i < REEL_NUM; ++i) {
     payState.ReelRestart[i] = LotObj.LotData(TableAt(LOT_TABLE_LIST::L_D_15_1, i), 0) != 0;
   }
@@ -87,22 +90,22 @@ void LotteryPay::ReelStop() {
   payState.ReelFukkatsu = {};
   payState.ReelFukkatsu[0] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_1, 0) != 0;
   payState.ReelFukkatsu[1] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_2, 0) != 0;
-  SetStopPos();
+  SetStopPos(linePay);
   // The evaluation depends on the stops alone: only a moved reel needs a new one.
   bool moved = false;
   for (int i = 0; i < REEL_NUM; ++i) moved = moved || payState.reelStopPos[i] != payState.temporaryReelStopPos[i];
-  if (moved) FindMatch(payState, payState.reelStopPos, winJudgeZgr);
+  if (moved) linePay = EvaluateStops(payState, payState.reelStopPos, winJudgeZgr);
   const double bonusPaySum =
       payState.spinState == SPIN_STATE::FREE_SPIN ? save_.LoadCurrentFreeSpinBonusPay() : 0.0;
-  SetPayCount(payState, bonusPaySum);
+  // Line pays are whole, so their sum is the same double in any order.
+  payState.payCount = linePay;
+  AddBonusPays(payState, bonusPaySum);
 }
 
-void LotteryPay::SetStopPos() {
+void LotteryPay::SetStopPos(int linePay) {
   payState.temporaryReelStopPos = payState.reelStopPos;
   if (payState.spinState != SPIN_STATE::NORMAL || payState.BonusCount != 4) return;
-  double linePay = 0.0;
-  for (const PayDats& line : payState.payDats) linePay += line.payCount;
-  if (linePay != 0.0) return;
+  if (linePay != 0) return;
 
   auto nearBonus = [](int stop) { return stop == 0 || stop == 16; };
   if (nearBonus(payState.reelStopPos[0])) {
@@ -162,16 +165,248 @@ constexpr StopCounts kStopCounts = [] {
 
 }  // namespace
 
+namespace {
+
+// Lines are evaluated side by side: one byte lane per line (32 lanes, 30
+// used), so the chain tests over all lines compile to a few vector
+// operations. Drawn stops make every per-line branch a coin toss, so what
+// is left per line is lookups and stores.
+constexpr int kLanes = 32;
+using Lanes = std::array<std::uint8_t, kLanes>;
+using LineRecords = std::array<LotteryPay::PayDats, CommonConstant::LINE_NUM>;
+
+// A cell that is not a symbol (an unfilled window) is 0xFF, which matches
+// nothing and reads back as -1.
+constexpr std::uint8_t kNoSymbol = 0xFF;
+
+// The mixed-win group of a cell plus one; 0 for a cell of no group.
+constexpr std::uint8_t GroupTag(std::uint8_t cell) {
+  if (cell >= ToInt(SYMBOL_TYPE::MAX)) return 0;
+  return static_cast<std::uint8_t>(CommonConstant::CompoundGroupOf(static_cast<SYMBOL_TYPE>(cell)) + 1);
+}
+
+// What one reel shows on every line: the symbol and its group tag.
+struct ReelLanes {
+  Lanes sym{};
+  Lanes tag{};
+};
+using LineCells = std::array<ReelLanes, REEL_NUM>;
+
+constexpr ReelLanes Tagged(const Lanes& sym) {
+  ReelLanes lanes{sym, {}};
+  for (int i = 0; i < kLanes; ++i) lanes.tag[i] = GroupTag(sym[i]);
+  return lanes;
+}
+
+// rowMask[k][row][line] is 0xFF where `line` crosses `row` on reel k.
+constexpr auto kRowMask = [] {
+  std::array<std::array<Lanes, WINDOW_ROWS>, REEL_NUM> mask{};
+  for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
+    for (int k = 0; k < REEL_NUM; ++k) mask[k][CommonConstant::lineTable[line][k]][line] = 0xFF;
+  }
+  return mask;
+}();
+
+// The lanes of each reel at each stop, read from the strips once, so a spin
+// on real stops skips the window.
+constexpr auto kStopLanes = [] {
+  std::array<std::array<ReelLanes, kCells>, REEL_NUM> lanes{};
+  for (int k = 0; k < REEL_NUM; ++k) {
+    for (int stop = 0; stop < kCells; ++stop) {
+      Lanes sym{};
+      sym.fill(kNoSymbol);
+      for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
+        const int cell = (stop + CommonConstant::lineTable[line][k] - 1 + kCells) % kCells;
+        sym[line] = static_cast<std::uint8_t>(ToInt(CommonConstant::reelTable[cell][k]));
+      }
+      lanes[k][stop] = Tagged(sym);
+    }
+  }
+  return lanes;
+}();
+
+LineCells WindowLanes(const LotteryPay::Window& wjz) {
+  constexpr int symbols = ToInt(SYMBOL_TYPE::MAX);
+  LineCells cells{};
+  for (int k = 0; k < REEL_NUM; ++k) {
+    std::array<std::uint8_t, WINDOW_ROWS> sym{};
+    for (int row = 0; row < WINDOW_ROWS; ++row) {
+      const int v = wjz[row][k];
+      sym[row] = v >= 0 && v < symbols ? static_cast<std::uint8_t>(v) : kNoSymbol;
+    }
+    Lanes line{};
+    for (int i = 0; i < kLanes; ++i) {
+      line[i] = static_cast<std::uint8_t>((kRowMask[k][0][i] & sym[0]) | (kRowMask[k][1][i] & sym[1]) |
+                                          (kRowMask[k][2][i] & sym[2]));
+    }
+    cells[k] = Tagged(line);
+  }
+  return cells;
+}
+
+// A chain is keyed by count x 5 + wilds (count and wilds 0 to 4) and looked
+// up in its base symbol's row; row 10 stands for "no symbol".
+constexpr int kKeys = REEL_NUM * REEL_NUM;
+constexpr int kBaseRows = 11;
+
+// A chain's outcome packed into one number, so that the larger of a line's
+// two chains is the one the line records: the pay on top, then a bit that
+// only the same-symbol chain has (ties go to it), then the record's fields.
+constexpr int kWildsShift = 0, kCountShift = 3, kCompoundShift = 6, kListedShift = 7, kPayShift = 9;
+constexpr std::uint32_t kSameChainBit = 1u << 8;
+
+// Base symbols whose lines may enter the winning list (not blank, not a
+// bonus cell); "no symbol" reads as -1, which is none of those.
+constexpr bool Listable(int row) {
+  const auto zgr = static_cast<SYMBOL_TYPE>(row);
+  return row == 10 || !(zgr == SYMBOL_TYPE::BLANK || zgr == SYMBOL_TYPE::BONUS_CENTER ||
+                        zgr == SYMBOL_TYPE::BONUS_UPPER || zgr == SYMBOL_TYPE::BONUS_UNDER);
+}
+
+// One wild doubles a pay, two quadruple it: the factor is 2 x wilds.
+constexpr std::array<int, REEL_NUM> kWildFactor{1, 2, 4, 6, 8};
+
+using ChainEntries = std::array<std::uint32_t, kBaseRows * kKeys>;
+
+constexpr ChainEntries ChainTable(bool compound) {
+  ChainEntries entries{};
+  for (int row = 0; row < kBaseRows; ++row) {
+    const int group = row < 10 ? CommonConstant::CompoundGroupOf(static_cast<SYMBOL_TYPE>(row)) : -1;
+    for (int count = 0; count < REEL_NUM; ++count) {
+      for (int wilds = 0; wilds < REEL_NUM; ++wilds) {
+        int pay = 0;
+        if (!compound && row < 10) pay = CommonConstant::payTable[row][count] * kWildFactor[wilds];
+        if (compound && group >= 0) pay = CommonConstant::compoundPayTable[group][count] * kWildFactor[wilds];
+        const bool listed = Listable(row) && count >= 2;
+        entries[row * kKeys + count * REEL_NUM + wilds] =
+            static_cast<std::uint32_t>(pay) << kPayShift | (compound ? 0u : kSameChainBit) |
+            static_cast<std::uint32_t>(listed) << kListedShift | static_cast<std::uint32_t>(compound) << kCompoundShift |
+            static_cast<std::uint32_t>(count) << kCountShift | static_cast<std::uint32_t>(wilds) << kWildsShift;
+      }
+    }
+  }
+  return entries;
+}
+
+constexpr ChainEntries kSameChain = ChainTable(false);
+constexpr ChainEntries kGroupChain = ChainTable(true);
+
+// zgrList keeps the cells of the chain: cell | 0 inside it, cell | -1 past it.
+constexpr auto kChainMask = [] {
+  std::array<std::array<int, REEL_NUM>, REEL_NUM> mask{};
+  for (int count = 0; count < REEL_NUM; ++count) {
+    for (int k = 0; k < REEL_NUM; ++k) mask[count][k] = k <= count ? 0 : -1;
+  }
+  return mask;
+}();
+
+// The first four cells of a line side by side, so each of the two cell
+// lists of a record takes one store for reels 1 to 4.
+using Cells4 = std::int32_t __attribute__((vector_size(16)));
+constexpr std::array<Cells4, REEL_NUM> kChainMask4 = [] {
+  std::array<Cells4, REEL_NUM> mask{};
+  for (int count = 0; count < REEL_NUM; ++count) {
+    const auto& m = kChainMask[count];
+    mask[count] = Cells4{m[0], m[1], m[2], m[3]};
+  }
+  return mask;
+}();
+
+struct LineTotals {
+  int pay = 0;               // the line pays summed (whole line bets)
+  std::uint32_t listed = 0;  // bit per line that enters the winning list
+};
+
+LineTotals EvaluateLines(const LineCells& cells, LineRecords& payDats) {
+  constexpr std::uint8_t wild = ToInt(SYMBOL_TYPE::WILD);
+  const Lanes& base = cells[0].sym;
+  const Lanes& baseTag = cells[0].tag;
+
+  // Running "still in the chain" flags and the keys they add up to: a cell
+  // that continues a chain adds 5 to its key, a wild one 6.
+  Lanes sameRun{}, groupRun{}, sameKey{}, groupKey{};
+  for (int i = 0; i < kLanes; ++i) {
+    sameRun[i] = base[i] != kNoSymbol;
+    groupRun[i] = baseTag[i] != 0;
+  }
+  for (int k = 1; k < REEL_NUM; ++k) {
+    const Lanes& sym = cells[k].sym;
+    const Lanes& tag = cells[k].tag;
+    for (int i = 0; i < kLanes; ++i) {
+      const std::uint8_t w = sym[i] == wild;
+      sameRun[i] &= static_cast<std::uint8_t>(w | (sym[i] == base[i]));
+      groupRun[i] &= static_cast<std::uint8_t>(w | (tag[i] == baseTag[i]));
+      sameKey[i] = static_cast<std::uint8_t>(sameKey[i] + (sameRun[i] * (REEL_NUM + w)));
+      groupKey[i] = static_cast<std::uint8_t>(groupKey[i] + (groupRun[i] * (REEL_NUM + w)));
+    }
+  }
+
+  auto value = [](std::uint8_t c) { return static_cast<int>(static_cast<std::int8_t>(c)); };
+  std::array<std::array<int, 4>, kLanes> first{};
+  for (int line = 0; line < kLanes; ++line) {
+    for (int k = 0; k < 4; ++k) first[line][k] = value(cells[k].sym[line]);
+  }
+
+  // Where each line's two chains sit in the entry tables.
+  std::array<std::uint16_t, kLanes> sameAt{}, groupAt{};
+  for (int i = 0; i < kLanes; ++i) {
+    const auto row = static_cast<std::uint16_t>(std::min<std::uint16_t>(base[i], 10) * kKeys);
+    sameAt[i] = static_cast<std::uint16_t>(row + sameKey[i]);
+    groupAt[i] = static_cast<std::uint16_t>(row + groupKey[i]);
+  }
+
+  LineTotals totals;
+  for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
+    const std::uint32_t e = std::max(kSameChain[sameAt[line]], kGroupChain[groupAt[line]]);
+    const int count = static_cast<int>(e >> kCountShift & 7);
+    const int pay = static_cast<int>(e >> kPayShift);
+    LotteryPay::PayDats& out = payDats[line];
+    out.payCount = pay;
+    out.zgr = first[line][0];
+    out.zgrCount = count;
+    out.wildZgrCount = static_cast<int>(e >> kWildsShift & 7);
+    out.isCompound = (e >> kCompoundShift & 1) != 0;
+    out.lineIdx = line;
+    Cells4 lineCells;
+    std::memcpy(&lineCells, first[line].data(), sizeof lineCells);
+    const Cells4 chain = lineCells | kChainMask4[count];
+    std::memcpy(out.linesAllZgr.data(), &lineCells, sizeof lineCells);
+    std::memcpy(out.zgrList.data(), &chain, sizeof chain);
+    const int last = value(cells[4].sym[line]);
+    out.linesAllZgr[4] = last;
+    out.zgrList[4] = last | kChainMask[count][4];
+    totals.pay += pay;
+    totals.listed |= (e >> kListedShift & 1) << line;
+  }
+  return totals;
+}
+
+// CreatePayDatList from the listed bits: the same lines in the same order.
+void ListWinners(LotteryPay::LotteryPayState& state, std::uint32_t listed) {
+  state.payDatList.clear();
+  for (; listed != 0; listed &= listed - 1) state.payDatList.push_back(state.payDats[std::countr_zero(listed)]);
+}
+
+}  // namespace
+
 void LotteryPay::FindMatch(LotteryPayState& state, const Stops& stops, Window& wjz) {
+  EvaluateStops(state, stops, wjz);
+}
+
+int LotteryPay::EvaluateStops(LotteryPayState& state, const Stops& stops, Window& wjz) {
   SetTemporaryReelZgr(stops, wjz);
-  FindValidLine(wjz, state.payDats);
-  CreatePayDatList(state);
   bool cells = true;
   for (int stop : stops) cells = cells && stop >= 0 && stop < kCells;
   if (!cells) {
+    const LineTotals totals = EvaluateLines(WindowLanes(wjz), state.payDats);
+    ListWinners(state, totals.listed);
     CountZgr(state, wjz);
-    return;
+    return totals.pay;
   }
+  LineCells lanes;
+  for (int reel = 0; reel < REEL_NUM; ++reel) lanes[reel] = kStopLanes[reel][stops[reel]];
+  const LineTotals totals = EvaluateLines(lanes, state.payDats);
+  ListWinners(state, totals.listed);
   // The counts of CountZgr, read from the strips at the stops.
   state.BonusCount = 0;
   state.WildCount = 0;
@@ -181,6 +416,7 @@ void LotteryPay::FindMatch(LotteryPayState& state, const Stops& stops, Window& w
     state.BonusCount += state.bnsCountInReel[reel];
     state.WildCount += state.wildCountInReel[reel];
   }
+  return totals.pay;
 }
 
 LotteryPay::LotteryPayState LotteryPay::EvaluateAt(const Stops& stops, SPIN_STATE spin) {
@@ -206,106 +442,8 @@ void LotteryPay::SetTemporaryReelZgr(const Stops& stopIdx, Window& wjz) {
   }
 }
 
-namespace {
-
-// Lines are evaluated side by side: one byte lane per line (32 lanes, 30
-// used), so the chain tests over all lines compile to a few vector
-// operations instead of a branchy walk per line.
-constexpr int kLanes = 32;
-using Lanes = std::array<std::uint8_t, kLanes>;
-
-// rowMask[k][row][line] is 0xFF where `line` crosses `row` on reel k.
-constexpr auto kRowMask = [] {
-  std::array<std::array<Lanes, WINDOW_ROWS>, REEL_NUM> mask{};
-  for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
-    for (int k = 0; k < REEL_NUM; ++k) mask[k][CommonConstant::lineTable[line][k]][line] = 0xFF;
-  }
-  return mask;
-}();
-
-// The payTable row of each symbol, flattened: [symbol * 5 + count].
-constexpr auto kSamePay = [] {
-  std::array<int, 10 * 5> pay{};
-  for (int sym = 0; sym < 10; ++sym) {
-    for (int n = 0; n < 5; ++n) pay[sym * 5 + n] = CommonConstant::payTable[sym][n];
-  }
-  return pay;
-}();
-
-}  // namespace
-
 void LotteryPay::FindValidLine(const Window& wjz, std::array<PayDats, CommonConstant::LINE_NUM>& payDats) {
-  constexpr std::uint8_t wild = ToInt(SYMBOL_TYPE::WILD);
-  constexpr int symbols = ToInt(SYMBOL_TYPE::MAX);
-
-  // cells[k][line]: the symbol the line crosses on reel k. A cell that is not
-  // a symbol (an unfilled window) becomes 0xFF, which matches nothing.
-  std::array<Lanes, REEL_NUM> cells{};
-  for (int k = 0; k < REEL_NUM; ++k) {
-    std::array<std::uint8_t, WINDOW_ROWS> sym{};
-    for (int row = 0; row < WINDOW_ROWS; ++row) {
-      const int v = wjz[row][k];
-      sym[row] = v >= 0 && v < symbols ? static_cast<std::uint8_t>(v) : 0xFF;
-    }
-    for (int i = 0; i < kLanes; ++i) {
-      cells[k][i] = static_cast<std::uint8_t>((kRowMask[k][0][i] & sym[0]) | (kRowMask[k][1][i] & sym[1]) |
-                                              (kRowMask[k][2][i] & sym[2]));
-    }
-  }
-
-  auto isBar = [](std::uint8_t c) { return static_cast<std::uint8_t>(c >= 1 && c <= 3); };
-  auto isSeven = [](std::uint8_t c) { return static_cast<std::uint8_t>(c == 4 || c == 5); };
-
-  // Running "still in the chain" flags and the counts they add up to.
-  Lanes sameRun{}, groupRun{}, sameCount{}, groupCount{}, sameWild{}, groupWild{};
-  for (int i = 0; i < kLanes; ++i) {
-    sameRun[i] = cells[0][i] != 0xFF;
-    groupRun[i] = isBar(cells[0][i]) | isSeven(cells[0][i]);
-  }
-  for (int k = 1; k < REEL_NUM; ++k) {
-    for (int i = 0; i < kLanes; ++i) {
-      const std::uint8_t base = cells[0][i];
-      const std::uint8_t cell = cells[k][i];
-      const std::uint8_t w = cell == wild;
-      const std::uint8_t same = static_cast<std::uint8_t>(w | (cell == base));
-      const std::uint8_t group = static_cast<std::uint8_t>(w | (isBar(cell) & isBar(base)) | (isSeven(cell) & isSeven(base)));
-      sameRun[i] &= same;
-      groupRun[i] &= group;
-      sameCount[i] += sameRun[i];
-      groupCount[i] += groupRun[i];
-      sameWild[i] += sameRun[i] & w;
-      groupWild[i] += groupRun[i] & w;
-    }
-  }
-
-  // Non-symbols were stored as 0xFF, which reads back as -1.
-  auto value = [](std::uint8_t c) { return static_cast<int>(static_cast<std::int8_t>(c)); };
-  // One wild doubles a pay, two quadruple it: the factor is 2 x wilds.
-  constexpr std::array<int, REEL_NUM> wildFactor{1, 2, 4, 6, 8};
-
-  for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
-    const std::uint8_t base = cells[0][line];
-    const int group = isBar(base) ? 0 : isSeven(base) ? 1 : -1;
-    const int samePay = base != 0xFF ? kSamePay[base * 5 + sameCount[line]] * wildFactor[sameWild[line]] : 0;
-    const int groupPay =
-        group >= 0 ? CommonConstant::compoundPayTable[group][groupCount[line]] * wildFactor[groupWild[line]] : 0;
-
-    // Ties go to the same-symbol chain.
-    const bool compound = groupPay > samePay;
-    const int count = compound ? groupCount[line] : sameCount[line];
-    PayDats& out = payDats[line];
-    out.payCount = compound ? groupPay : samePay;
-    out.zgr = value(base);
-    out.zgrCount = count;
-    out.wildZgrCount = compound ? groupWild[line] : sameWild[line];
-    out.isCompound = compound;
-    out.lineIdx = line;
-    for (int k = 0; k < REEL_NUM; ++k) {
-      const int cell = value(cells[k][line]);
-      out.linesAllZgr[k] = cell;
-      out.zgrList[k] = k <= count ? cell : -1;
-    }
-  }
+  EvaluateLines(WindowLanes(wjz), payDats);
 }
 
 void LotteryPay::CreatePayDatList(LotteryPayState& state) {
@@ -342,6 +480,10 @@ void LotteryPay::CountZgr(LotteryPayState& state, const Window& wjz) {
 void LotteryPay::SetPayCount(LotteryPayState& state, double bonusPaySum) {
   state.payCount = 0.0;
   for (const PayDats& line : state.payDats) state.payCount += line.payCount;
+  AddBonusPays(state, bonusPaySum);
+}
+
+void LotteryPay::AddBonusPays(LotteryPayState& state, double bonusPaySum) {
   if (state.spinState == SPIN_STATE::FREE_SPIN) {
     state.payCount += bonusPaySum * state.BonusCount;
     state.payCount += CommonConstant::bonusPayTable[state.BonusCount];

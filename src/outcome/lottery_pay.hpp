@@ -116,10 +116,14 @@ class LotteryPay {
  private:
   // The per-spin reset without the line records (the evaluation rewrites them).
   static void ResetSpin(LotteryPayState& state);
+  // FindMatch, answering the line pays summed.
+  static int EvaluateStops(LotteryPayState& state, const Stops& stops, Window& wjz);
+  // SetPayCount after the line pays are in `payCount`.
+  static void AddBonusPays(LotteryPayState& state, double bonusPaySum);
   void ClearRoulettePicks();
   void ReelStop();
   Stops StopDraw();
-  void SetStopPos();
+  void SetStopPos(int linePay);
   void Revive(int reel);
   void SetFreeSpinGame();
 

@@ -421,5 +421,30 @@ TEST(LineEvaluation, MatchesThePlainRulesOnRealAndArbitraryWindows) {
   }
 }
 
+// FindMatch on real stops reads the lines from per-stop tables instead of
+// the window: every record and the winning list must still follow the
+// plain rules.
+TEST(LineEvaluation, StopsMatchThePlainRulesAndTheWinningList) {
+  Xoshiro256 rng(5);
+  for (int trial = 0; trial < 20000; ++trial) {
+    LotteryPay::Stops stops{};
+    for (int& s : stops) s = static_cast<int>(rng.Below(22));
+    if (trial < 22) stops.fill(trial);
+    LotteryPay::LotteryPayState matched;
+    LotteryPay::Window w{};
+    LotteryPay::FindMatch(matched, stops, w);
+    LotteryPay::Window expectedWindow{};
+    LotteryPay::SetTemporaryReelZgr(stops, expectedWindow);
+    ASSERT_EQ(w, expectedWindow);
+    LotteryPay::LotteryPayState listed;
+    for (int line = 0; line < 30; ++line) {
+      listed.payDats[line] = ReferenceLine(w, line);
+      ASSERT_EQ(matched.payDats[line], listed.payDats[line]) << "trial " << trial << " line " << line;
+    }
+    LotteryPay::CreatePayDatList(listed);
+    ASSERT_EQ(matched.payDatList, listed.payDatList) << "trial " << trial;
+  }
+}
+
 }  // namespace
 }  // namespace tomira
