@@ -83,6 +83,22 @@ add_custom_command(OUTPUT ${scr_stamp}
   COMMENT "Rendering the slot screen's pictures" VERBATIM)
 tomira_pack_atlas(ui ${tomira_frames}/screen ${scr_stamp})
 
+# The free-spin screens' pictures: their own drawing step and atlas.
+set(fs_svg ${tomira_art_work}/svg/freespin)
+set(fs_stamp ${tomira_art_work}/stamps/freespin_render)
+add_custom_command(OUTPUT ${fs_svg}/list.txt
+  COMMAND ${Python3_EXECUTABLE} -B ${tomira_art_src}/draw/freespin.py $<TARGET_FILE:tomira-art> ${fs_svg} ${TOMIRA_FONT_DIR}
+  DEPENDS ${tomira_art_src}/draw/freespin.py ${tomira_art_src}/draw/screen.py ${tomira_draw_deps}
+  COMMENT "Drawing the free-spin screens' pictures" VERBATIM)
+add_custom_command(OUTPUT ${fs_stamp}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${tomira_frames}/freespin
+  COMMAND ${CMAKE_COMMAND} -E env RSVG_CONVERT=${TOMIRA_RSVG} sh ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+          ${fs_svg}/list.txt ${fs_svg} ${tomira_frames}/freespin ${tomira_main_bundle}
+  COMMAND ${CMAKE_COMMAND} -E touch ${fs_stamp}
+  DEPENDS ${fs_svg}/list.txt ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+  COMMENT "Rendering the free-spin screens' pictures" VERBATIM)
+tomira_pack_atlas(freespin ${tomira_frames}/freespin ${fs_stamp})
+
 # The pays screen's pages in both languages, with the machine's own figures.
 set(pages_stamp ${tomira_art_work}/stamps/pages_render)
 add_custom_command(OUTPUT ${tomira_art_work}/svg/pages/pages_list.txt

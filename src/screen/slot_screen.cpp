@@ -5,6 +5,7 @@
 #include "reels/reel_components.hpp"
 #include "screen/audio_mixer_holder.hpp"
 #include "screen/controls/register_controls.hpp"
+#include "screen/freespin/register_freespin.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/money_panel.hpp"
 #include "screen/pay_count.hpp"
@@ -25,12 +26,13 @@ void RegisterSlotScreenComponents(platform::ComponentRegistry& registry) {
   RegisterLanguageComponents(registry);
   RegisterSlotControls(registry);
   RegisterControlComponents(registry);
+  freespin::RegisterFreeSpinComponents(registry);
   RegisterReelRoll(registry);
 }
 
 bool LoadSlotScreenAtlases(platform::PictureCache& pictures) {
   bool ok = true;
-  for (const char* atlas : {"atlases/symbols/atlas.json", "atlases/ui/atlas.json"}) {
+  for (const char* atlas : {"atlases/symbols/atlas.json", "atlases/ui/atlas.json", "atlases/freespin/atlas.json"}) {
     if (!pictures.LoadAtlas(atlas)) {
       platform::Log(std::string("slot screen: the atlas ") + atlas + " could not be read");
       ok = false;

@@ -1,0 +1,91 @@
+#include "screen/freespin/bonus_pay_roulette.hpp"
+
+#include <algorithm>
+
+#include "outcome/lottery_manager.hpp"
+#include "platform/log/log.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/ui/graphic.hpp"
+#include "screen/lottery_manager_component.hpp"
+#include "screen/sound_manager.hpp"
+
+namespace tomira::freespin {
+
+using Seq = SaveManager::GAME_SAVE_SEQUENCE;
+
+void BonusPayRoulette::Start() { FindParts(); }
+
+void BonusPayRoulette::FindParts() {
+  if (found_) return;
+  found_ = true;
+  platform::World& world = GetWorld();
+  platform::Node* lottery = world.Find("System/LotteryManager");
+  lotmanager_ = lottery != nullptr ? lottery->GetComponent<LotteryManagerComponent>() : nullptr;
+  platform::Node* sound = world.Find("System/SoundManager");
+  soundManager_ = sound != nullptr ? sound->GetComponent<SoundManager>() : nullptr;
+  if (lotmanager_.Peek() == nullptr) platform::Log("BonusPayRoulette: no lottery manager; no prize can be drawn");
+  if (world.Find(kStallPath) == nullptr) {
+    platform::Log("BonusPayRoulette: no shooting stall on \"ShatekiPackManager\"; the shots are drawn without it");
+  }
+  if (platform::Text* text = fallbackText) text->GetNode().SetActive(false);
+}
+
+void BonusPayRoulette::Show() {
+  FindParts();
+  ShowFinished = false;
+  StopTask(run_);
+  run_ = StartTask(Run());
+}
+
+platform::Task BonusPayRoulette::Run() {
+  co_await DrawShots();
+  activated_ = false;
+  ShowFinished = true;
+  run_ = {};
+}
+
+platform::Task BonusPayRoulette::WaitWhileSavingFails() {
+  LotteryManagerComponent* lottery = lotmanager_;
+  while (lottery != nullptr && lottery->Manager().SavingFails()) co_await platform::NextFrame();
+}
+
+// Each shot's draw, its game sequence and the shots made are written in one
+// frame, so a restart goes on at the next shot.
+platform::Task BonusPayRoulette::DrawShots() {
+  LotteryManagerComponent* lottery = lotmanager_;
+  if (lottery == nullptr) co_return;
+  activated_ = true;
+  SaveManager& save = lottery->Save();
+  const int selections = std::clamp(save.LoadShatekiGameDefNum(), 0, 10);
+  // A saved count of shots made beyond the selections ends the game at once.
+  int made = std::clamp(save.LoadShatekiGameRemainNum(), 0, selections);
+  platform::Text* text = fallbackText;
+  if (text != nullptr) text->GetNode().SetActive(true);
+  while (made < selections) {
+    int slot = lottery->Manager().LotBonusPay(made);
+    while (slot < 0) {
+      co_await WaitWhileSavingFails();
+      co_await platform::NextFrame();
+      slot = lottery->Manager().LotBonusPay(made);
+    }
+    ++made;
+    if (made < selections) {
+      save.SaveGameSequence(Seq::SEQUENCE_4);
+      save.SaveShatekiGameRemainNum(made);
+    } else {
+      save.SaveGameSequence(Seq::SEQUENCE_5);
+      save.SaveShatekiGameRemainNum(0);
+    }
+    if (SoundManager* s = soundManager_) s->PlayGameSound(AUDIO_CLIPS::SHATEKI_SHOT, false);
+    const int prize = CommonConstant::freeSpinBonusTable[static_cast<std::size_t>(slot)];
+    const bool english = save.LoadLanguageType() == 1;
+    const std::string line = (english ? "MIKOSHI PRIZE +" : "みこしプライズ +") + std::to_string(prize) + " (" +
+                             std::to_string(made) + "/" + std::to_string(selections) + ")";
+    platform::Log("BonusPayRoulette: " + line);
+    if (text != nullptr) text->text = line;
+    co_await platform::Seconds(kShotSeconds);
+  }
+  if (text != nullptr) text->GetNode().SetActive(false);
+}
+
+}  // namespace tomira::freespin

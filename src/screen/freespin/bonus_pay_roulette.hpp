@@ -1,0 +1,50 @@
+// BonusPayRoulette: hands the free-spin award over to the prize selection,
+// the shooting stall on "ShatekiPackManager", and reports when it is over.
+// Without a stall in the scene the shots are drawn one by one here, each
+// shown on `fallbackText`, so a series is never stuck or unpaid.
+#pragma once
+
+#include "platform/scene/component.hpp"
+
+namespace tomira::platform {
+class Node;
+class Text;
+}  // namespace tomira::platform
+
+namespace tomira {
+class LotteryManagerComponent;
+class SoundManager;
+}  // namespace tomira
+
+namespace tomira::freespin {
+
+class BonusPayRoulette : public platform::Component {
+ public:
+  static constexpr const char* kStallPath = "ShatekiPackManager";
+  static constexpr double kShotSeconds = 0.8;
+
+  platform::Ref<platform::Text> fallbackText;
+
+  void Start() override;
+
+  void Show();
+  void Hide() { ShowFinished = true; }
+  bool isShowFinished() const { return ShowFinished; }
+  bool isShowActivated() const { return activated_; }
+
+  bool ShowFinished = true;
+
+ private:
+  void FindParts();
+  platform::Task Run();
+  platform::Task DrawShots();
+  platform::Task WaitWhileSavingFails();
+
+  platform::Ref<LotteryManagerComponent> lotmanager_;
+  platform::Ref<SoundManager> soundManager_;
+  platform::TaskHandle run_;
+  bool activated_ = false;
+  bool found_ = false;
+};
+
+}  // namespace tomira::freespin
