@@ -332,6 +332,8 @@ void ParticleSystem::Draw(DrawContext& context) {
   }
   const gfx::BlendMode mode = material ? material->blend : blend;
   const float scale = simulationSpace == SimulationSpace::World ? 1.0f : Length(m.TransformVector(Vec3{1, 0, 0}));
+  const Mat4 toClip = context.ViewProjection() * m;
+  const Vec4 worldX = context.ViewProjection().Transform(Vec4{1, 0, 0, 0});
   gfx::TrianglesCommand cmd = context.NewTriangles();
   cmd.blend = mode;
   cmd.texture = sprite.texture;
@@ -350,11 +352,15 @@ void ParticleSystem::Draw(DrawContext& context) {
       cmd.texture = look->texture;
     }
     const gfx::Rect uv = material ? material->MapUv(look->uv) : look->uv;
-    const Vec3 centre = m.TransformPoint(p.position);
-    const auto c = context.Project(centre);
-    const auto edge = context.Project(centre + Vec3{CurrentSize(p) * 0.5f * scale, 0, 0});
+    // The centre and a point half the size along world x, in clip space.
+    const Vec4 clip = toClip.Transform(Vec4{p.position.x, p.position.y, p.position.z, 1.0f});
+    const float half = CurrentSize(p) * 0.5f * scale;
+    const auto c = context.ClipToScreen(clip);
+    const auto edge = context.ClipToScreen(
+        Vec4{clip.x + worldX.x * half, clip.y + worldX.y * half, clip.z + worldX.z * half, clip.w + worldX.w * half});
     if (!c || !edge) continue;
-    const float r = std::hypot(edge->x - c->x, edge->y - c->y);
+    const float ex = edge->x - c->x, ey = edge->y - c->y;
+    const float r = std::sqrt(ex * ex + ey * ey);
     const float a = p.rotation * kPi / 180.0f;
     const float cs = std::cos(a) * r, sn = std::sin(a) * r;
     const auto corner = [&](float dx, float dy, float u, float v, gfx::Color col) {

@@ -70,24 +70,6 @@ Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar)
   return r;
 }
 
-Vec3 Mat4::TransformPoint(Vec3 p) const {
-  return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3),
-          At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3),
-          At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
-}
-
-Vec3 Mat4::TransformVector(Vec3 v) const {
-  return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
-          At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
-}
-
-Vec4 Mat4::Transform(Vec4 v) const {
-  return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z + At(0, 3) * v.w,
-          At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z + At(1, 3) * v.w,
-          At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z + At(2, 3) * v.w,
-          At(3, 0) * v.x + At(3, 1) * v.y + At(3, 2) * v.z + At(3, 3) * v.w};
-}
-
 Mat4 Mat4::AffineInverse() const {
   // Invert the upper 3x3 by cofactors, then the translation.
   const float a = At(0, 0), b = At(0, 1), c = At(0, 2);

@@ -57,4 +57,19 @@ struct Mat4 {
   friend Mat4 operator*(const Mat4& a, const Mat4& b);
 };
 
+// Inline: these run for every corner and particle of every frame.
+inline Vec3 Mat4::TransformPoint(Vec3 p) const {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+inline Vec3 Mat4::TransformVector(Vec3 v) const {
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z, m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+inline Vec4 Mat4::Transform(Vec4 v) const {
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+}
+
 }  // namespace tomira::platform

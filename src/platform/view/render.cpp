@@ -12,28 +12,32 @@ namespace tomira::platform {
 // --- DrawContext ------------------------------------------------------------
 
 std::optional<Vec3> DrawContext::Project(Vec3 world) const {
-  const Vec4 clip = viewProjection_.Transform(Vec4{world.x, world.y, world.z, 1.0f});
-  if (clip.w <= 1e-6f) return std::nullopt;
-  const float nx = clip.x / clip.w, ny = clip.y / clip.w, nz = clip.z / clip.w;
-  return Vec3{viewport_.x + (nx + 1.0f) * 0.5f * viewport_.w, viewport_.y + (1.0f - ny) * 0.5f * viewport_.h, nz};
+  return ClipToScreen(viewProjection_.Transform(Vec4{world.x, world.y, world.z, 1.0f}));
 }
 
 std::optional<Vec4> DrawContext::ProjectPerspective(Vec3 world) const {
   const Vec4 clip = viewProjection_.Transform(Vec4{world.x, world.y, world.z, 1.0f});
-  if (clip.w <= 1e-6f) return std::nullopt;
-  const float nx = clip.x / clip.w, ny = clip.y / clip.w, nz = clip.z / clip.w;
-  return Vec4{viewport_.x + (nx + 1.0f) * 0.5f * viewport_.w, viewport_.y + (1.0f - ny) * 0.5f * viewport_.h, nz, clip.w};
+  const auto p = ClipToScreen(clip);
+  if (!p) return std::nullopt;
+  return Vec4{p->x, p->y, p->z, clip.w};
 }
 
 std::optional<std::array<Vec2, 4>> DrawContext::RectCorners(const Node& node, Vec2 size) const {
-  const Mat4 m = node.WorldMatrix();
+  // In clip space the corners are the centre plus or minus the two half
+  // axes: three products in all rather than two per corner.
+  const Mat4& m = node.WorldMatrix();
   const float hw = size.x * 0.5f, hh = size.y * 0.5f;
-  const Vec3 local[4] = {{-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}, {-hw, -hh, 0}};
+  const Vec4 c = viewProjection_.Transform(Vec4{m.m[12], m.m[13], m.m[14], 1.0f});
+  const Vec4 ax = viewProjection_.Transform(Vec4{m.m[0] * hw, m.m[1] * hw, m.m[2] * hw, 0.0f});
+  const Vec4 ay = viewProjection_.Transform(Vec4{m.m[4] * hh, m.m[5] * hh, m.m[6] * hh, 0.0f});
+  constexpr float kSides[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
   std::array<Vec2, 4> out;
-  for (int i = 0; i < 4; ++i) {
-    const auto p = Project(m.TransformPoint(local[i]));
+  for (std::size_t i = 0; i < 4; ++i) {
+    const float sx = kSides[i][0], sy = kSides[i][1];
+    const auto p = ClipToScreen(Vec4{c.x + sx * ax.x + sy * ay.x, c.y + sx * ax.y + sy * ay.y, c.z + sx * ax.z + sy * ay.z,
+                                     c.w + sx * ax.w + sy * ay.w});
     if (!p) return std::nullopt;
-    out[static_cast<std::size_t>(i)] = Vec2{p->x, p->y};
+    out[i] = Vec2{p->x, p->y};
   }
   return out;
 }
@@ -294,10 +298,11 @@ const Camera* BoundCamera(const Canvas& canvas, bool& cameraOff) {
 void DrawPass(const CanvasPass& pass, gfx::DrawList& out, float w, float h) {
   const Camera* camera = pass.camera;
   const gfx::Rect screen{0, 0, w, h};
-  const std::optional<gfx::Rect> scissor = camera != nullptr ? std::optional<gfx::Rect>(camera->PixelRect()) : std::nullopt;
+  // A canvas bound to a camera stays inside its viewport.
+  const gfx::Rect scissor = camera != nullptr ? camera->PixelRect() : screen;
   DrawContext ctx(out, CanvasViewProjection(pass.canvas->GetNode(), w, h), screen, nullptr);
   for (const Item& item : pass.items) {
-    ctx.SetClip(scissor ? Intersect(item.clip, *scissor) : item.clip);
+    ctx.SetClip(camera != nullptr ? Intersect(item.clip, scissor) : item.clip);
     ctx.SetAlpha(item.alpha);
     ctx.SetGlow(item.glow);
     item.drawable->Draw(ctx);

@@ -52,6 +52,14 @@ class DrawContext {
   // The four corners (top left, top right, bottom right, bottom left) of
   // the node's rectangle, on screen.
   std::optional<std::array<Vec2, 4>> RectCorners(const Node& node, Vec2 size) const;
+  // World to clip space, and a clip-space point to the screen as Project
+  // gives it: for drawables that project many points of one object.
+  const Mat4& ViewProjection() const { return viewProjection_; }
+  std::optional<Vec3> ClipToScreen(Vec4 clip) const {
+    if (clip.w <= 1e-6f) return std::nullopt;
+    const float nx = clip.x / clip.w, ny = clip.y / clip.w, nz = clip.z / clip.w;
+    return Vec3{viewport_.x + (nx + 1.0f) * 0.5f * viewport_.w, viewport_.y + (1.0f - ny) * 0.5f * viewport_.h, nz};
+  }
 
   // Appends a textured quad (corners as RectCorners gives them).
   void AddQuad(const std::array<Vec2, 4>& corners, gfx::TextureId texture, gfx::Rect uv, gfx::Color color,
