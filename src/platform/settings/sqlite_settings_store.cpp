@@ -3,14 +3,19 @@
 #include <sqlite3.h>
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "platform/log/log.hpp"
+#include "platform/settings/wal_journal.hpp"
 
 namespace tomira::platform {
 namespace {
@@ -100,6 +105,59 @@ bool Exists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
+fs::path IdFile(const fs::path& db) { return db.string() + ".id"; }
+fs::path WalFile(const fs::path& db) { return db.string() + "-wal"; }
+
+std::string IdText(std::int32_t id) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", static_cast<std::uint32_t>(id));
+  return text;
+}
+
+// The id kept beside the file: eight hex digits and a line end. Nothing
+// when missing, zero or not in that form.
+std::optional<std::int32_t> ReadKeptId(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char text[10] = {};
+  in.read(text, sizeof text);
+  if (in.gcount() != 9 || text[8] != '\n') return std::nullopt;
+  std::uint32_t id = 0;
+  const auto [end, ec] = std::from_chars(text, text + 8, id, 16);
+  if (ec != std::errc() || end != text + 8 || id == 0) return std::nullopt;
+  return static_cast<std::int32_t>(id);
+}
+
+// Written under another name and renamed over, so the id is never half there.
+void WriteKeptId(const fs::path& file, std::int32_t id) {
+  const fs::path temp = file.string() + ".new";
+  std::error_code ec;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << IdText(id) << '\n';
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp, ec);
+      return;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) fs::remove(temp, ec);
+}
+
+std::int32_t NewStoreId() {
+  std::uint32_t id = 0;
+  try {
+    std::random_device device;
+    while (id == 0) id = device();
+  } catch (...) {
+    // No system randomness: the clock and an address still tell two stores apart.
+    id = static_cast<std::uint32_t>(std::time(nullptr)) ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&id));
+    if (id == 0) id = 1;
+  }
+  return static_cast<std::int32_t>(id);
+}
+
 }  // namespace
 
 fs::path DefaultSettingsPath() {
@@ -128,6 +186,16 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path path, std::string vfs) : path_
     return;
   }
   std::string why;
+  if (ForeignJournal(why)) {
+    std::string aside;
+    const std::string what = "settings: the journal beside \"" + path_.string() + "\" belongs to another database (" + why + ")";
+    if (!MoveJournalAside(aside)) {
+      Log(what + " and cannot be moved aside; settings are kept in memory only and lost at exit");
+      OpenInMemory();
+      return;
+    }
+    Log(what + "; moved it to \"" + aside + "\" and opened the file as it was last saved whole");
+  }
   OpenResult result = Open(path_.string(), why);
   if (result == OpenResult::kDamaged) {
     std::string aside;
@@ -203,6 +271,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
   }
   if ((rc = Exec(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(rc);
   if ((rc = Exec(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
+  // Rewriting the header page in every transaction puts our id into the
+  // journal with each one: one page more per commit.
+  const std::string stampSql = inMemory ? std::string() : "PRAGMA application_id = " + std::to_string(SettleStoreId());
   const struct {
     sqlite3_stmt** stmt;
     const char* sql;
@@ -213,8 +284,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
       {&upsert_, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)"},
       {&delete_, "DELETE FROM settings WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM settings"},
+      {&stampId_, stampSql.c_str()},
   };
   for (const auto& s : statements) {
+    if (*s.sql == '\0') continue;
     rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
@@ -224,7 +297,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
 }
 
 void SqliteSettingsStore::Close() {
-  for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_, &stampId_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -267,6 +340,53 @@ bool SqliteSettingsStore::MoveAside(std::string& asideName) const {
   }
   asideName = base;
   return true;
+}
+
+bool SqliteSettingsStore::ForeignJournal(std::string& why) const {
+  // Without a kept id (a store from before ids, or the id file lost) a
+  // journal cannot be judged and is replayed as it always was.
+  const std::optional<std::int32_t> kept = ReadKeptId(IdFile(path_));
+  if (!kept) return false;
+  const std::optional<WalSummary> wal = ReadWal(WalFile(path_));
+  // A journal with no whole transaction changes nothing when replayed.
+  if (!wal || wal->committedFrames == 0 || wal->applicationId == kept) return false;
+  const bool stamped = wal->applicationId && *wal->applicationId != 0;
+  why = (stamped ? "it carries store id " + IdText(*wal->applicationId) : std::string("it carries no store id")) +
+        ", ours is " + IdText(*kept);
+  return true;
+}
+
+bool SqliteSettingsStore::MoveJournalAside(std::string& asideName) const {
+  const std::string stamp = UtcStamp();
+  std::string base = path_.string() + ".foreign-journal-" + stamp;
+  for (int n = 2; Exists(base + "-wal"); ++n) base = path_.string() + ".foreign-journal-" + stamp + "-" + std::to_string(n);
+  std::error_code ec;
+  fs::rename(WalFile(path_), base + "-wal", ec);
+  if (ec) return false;
+  // An index left with it describes it, not our file (ours keeps none).
+  const fs::path shm = path_.string() + "-shm";
+  if (Exists(shm)) {
+    fs::rename(shm, base + "-shm", ec);
+    if (ec) fs::remove(shm, ec);
+  }
+  asideName = base + "-wal";
+  return true;
+}
+
+std::int32_t SqliteSettingsStore::SettleStoreId() {
+  const fs::path idFile = IdFile(path_);
+  // The kept id wins: the journal was judged against it, and every commit
+  // from now on writes it into the file too.
+  if (const std::optional<std::int32_t> kept = ReadKeptId(idFile)) return *kept;
+  std::int32_t id = 0;
+  std::string text;
+  if (Exec(db_, "PRAGMA application_id", &text) == SQLITE_OK) std::from_chars(text.data(), text.data() + text.size(), id);
+  if (id == 0) id = NewStoreId();
+  // Kept beside the file only once the journal holds nothing older, since
+  // older transactions do not carry the id; else the next open tries again.
+  std::string busy;
+  if (Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", &busy) == SQLITE_OK && busy == "0") WriteKeptId(idFile, id);
+  return id;
 }
 
 void SqliteSettingsStore::LoadRows() {
@@ -384,6 +504,7 @@ bool SqliteSettingsStore::WritePending(std::string& why) {
     return sqlite3_step(stmt) == SQLITE_DONE;
   };
   bool ok = run(begin_);
+  if (ok && stampId_ != nullptr) ok = run(stampId_);
   if (ok && clearAll_) ok = run(deleteAll_);
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = WriteRow(it->first, it->second);
   if (ok) ok = run(commit_);

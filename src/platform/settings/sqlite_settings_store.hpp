@@ -17,6 +17,16 @@
 // missing folder, another running copy of the game holding the lock), the
 // store runs in memory for this session. Both cases are logged.
 //
+// A journal ("<file>-wal") left by another database would be replayed onto
+// ours page by page, silently mixing its values into our file. So each store
+// has an id, kept in the file's header (its application id, written again by
+// every commit, so every transaction of ours carries it in the journal) and
+// beside the file in "<file>.id". Before SQLite sees a journal, the id its
+// transactions carry is read from it: another id, or none, sets the journal
+// aside as "<file>.foreign-journal-<UTC time>-wal" (logged), and the store
+// opens the file as it was last saved whole. Our own journal (after a crash)
+// always carries our id and is replayed as usual.
+//
 // The destructor commits what is pending: a clean shutdown keeps the writes
 // made after the last commit point. A crash keeps the last commit.
 //
@@ -27,6 +37,7 @@
 // One thread only (the engine's main thread). Nothing here throws.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -80,6 +91,12 @@ class SqliteSettingsStore final : public SettingsStore {
   void Close();
   void OpenInMemory();
   bool MoveAside(std::string& asideName) const;
+  // True (with the reason) when the journal beside the file is not ours.
+  bool ForeignJournal(std::string& why) const;
+  bool MoveJournalAside(std::string& asideName) const;
+  // The id every commit writes: the one kept beside the file, else the
+  // file's own (a new one when it has none), then kept beside it.
+  std::int32_t SettleStoreId();
 
   // A row as read: its type and its value, or nothing when the stored value
   // does not decode as that type (foreign data).
@@ -120,6 +137,8 @@ class SqliteSettingsStore final : public SettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  // Writes the store id again in each commit (null when unstamped).
+  sqlite3_stmt* stampId_ = nullptr;
 };
 
 }  // namespace tomira::platform
