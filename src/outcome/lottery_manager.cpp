@@ -114,12 +114,15 @@ void LotteryManager::SpinedLotInfoUpdate() {
   const bool freeSpin = payStateBuff.spinState == SPIN_STATE::FREE_SPIN;
   teoTextManager.PayTextUpdate(freeSpin ? pastFreeSpinTotalScore : 0.0);
 
-  save_.SaveHaveMedalNum(save_.LoadHaveMedalNum() - save_.LoadUseMedalCount());
+  const double before = save_.LoadHaveMedalNum();
+  const double cost = save_.LoadUseMedalCount();
+  save_.SaveHaveMedalNum(before - cost);
   save_.SaveUseMedalCount(0.0);
   teoTextManager.HaveMoneyTextUpdate(save_.LoadHaveMedalNum());
 
   // The text keeps the balance without the win until the reels have stopped.
   if (!freeSpin) save_.SaveHaveMedalNum(save_.LoadHaveMedalNum() + save_.LoadGetMedalCount());
+  RecordSpin(before, cost);
 }
 
 void LotteryManager::DeleteLotData() {
@@ -156,6 +159,7 @@ int LotteryManager::LotBonusPay(int count) {
   if (!MaySave("LotBonusPay")) return -1;
   lotteryPay.LotteryFreeSpinRouletteOnce(count);
   payStateBuff = lotteryPay.GetPayState();
+  RecordShot();
   return payStateBuff.IdxAcquisition;
 }
 
@@ -174,11 +178,13 @@ bool LotteryManager::LotJackPot() {
   }
   const double jackpot = lineBet * base;
   const double medalSum = save_.LoadFreeSpinDuringGetMedalSum();
+  const double before = save_.LoadHaveMedalNum();
   // The jackpot is paid in whole medals, rounded up; the series' sum as it is.
   save_.SaveHaveMedalNum(save_.LoadHaveMedalNum() + std::ceil(jackpot));
   save_.SaveHaveMedalNum(save_.LoadHaveMedalNum() + medalSum);
   platform::Log("freespin result:" + Number(lineBet) + "(bet) * " + Number(base) + "(chanceGameResult) " +
                 Number(jackpot) + "(result) " + Number(medalSum) + "(total)");
+  RecordSettlement(std::ceil(jackpot), medalSum, before);
 
   save_.DeletFreeSpinDuringGetMedalSum();
   save_.DeletFreeSpinDuringGetPaySum();

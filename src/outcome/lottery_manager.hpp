@@ -32,6 +32,10 @@
 #include "outcome/money_panel.hpp"
 #include "save/save_manager.hpp"
 
+namespace tomira::history {
+class GameHistory;
+}
+
 namespace tomira {
 
 class LotteryManager {
@@ -81,6 +85,9 @@ class LotteryManager {
   void NormalSpinReturnGame();
   void FreespinReturnGame();
 
+  // Where each game is recorded as its money moves; none by default.
+  void SetHistory(history::GameHistory* history) { history_ = history; }
+
   // The pay lottery, read-only (tools and tests).
   const LotteryPay& Pay() const { return lotteryPay; }
 
@@ -98,12 +105,17 @@ class LotteryManager {
   void ReturnGameTexts();
   // False, with one log line per failure spell, while saving fails.
   bool MaySave(const char* step);
+  // Written in the same call as the money they describe.
+  void RecordSpin(double balanceBefore, double cost) const;
+  void RecordShot() const;
+  void RecordSettlement(double jackpot, double medalSum, double balanceBefore) const;
 
   SaveManager& save_;
   MoneyPanel& teoTextManager;
   LotteryPay lotteryPay;
   LotteryProduct lotteryProduct;
   bool refusing_ = false;
+  history::GameHistory* history_ = nullptr;
 };
 
 }  // namespace tomira

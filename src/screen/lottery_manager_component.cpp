@@ -21,6 +21,11 @@ SaveManager& LotteryManagerComponent::Save() {
   return *save_;
 }
 
+history::GameHistory& LotteryManagerComponent::History() {
+  if (history_ == nullptr) history_ = std::make_unique<history::GameHistory>(GetWorld().Settings());
+  return *history_;
+}
+
 LotteryManager& LotteryManagerComponent::Manager() {
   if (manager_ != nullptr) return *manager_;
   MoneyPanel* panel = &noPanel_;
@@ -36,6 +41,7 @@ LotteryManager& LotteryManagerComponent::Manager() {
   } else {
     manager_ = std::make_unique<LotteryManager>(Save(), *panel);
   }
+  manager_->SetHistory(&History());
   return *manager_;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "history/game_history.hpp"
 #include "outcome/lottery_manager.hpp"
 #include "outcome/money_panel.hpp"
 #include "platform/scene/component.hpp"
@@ -26,11 +27,14 @@ class LotteryManagerComponent : public platform::Component {
 
   LotteryManager& Manager();
   SaveManager& Save();
+  // The game history the manager writes as money moves.
+  history::GameHistory& History();
 
   void OnDestroy() override;
 
  private:
   std::unique_ptr<SaveManager> save_;
+  std::unique_ptr<history::GameHistory> history_;
   std::unique_ptr<LotteryManager> manager_;
   NoMoneyPanel noPanel_;
   std::optional<std::pair<LotteryManager::Lot, LotteryManager::Lot>> lots_;
