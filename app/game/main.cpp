@@ -2,20 +2,25 @@
 // program), fetches the five scene bundles and goes on to the slot screen.
 //
 //   tomira [--frames N] [--capture FILE] [--until-scene NAME] [--base URL] [--window WxH] [--hidden]
+//   tomira --headless --data-dir DIR --spins N [--speed x1|x2|quick] [--bet-index I] [--seed S] [--json]
 //
 // --frames steps N frames of 1/60 s as fast as it can and stops (tests);
 // --capture writes the last of those frames to FILE in the data folder;
 // --until-scene stops once that scene is shown and prints how long it took;
 // --base fetches the bundles from another address for this run (the
 // setting "asset_bundle_base_address" does it for good).
+// --headless plays N spins with no window (see headless_play.hpp).
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game_setup.hpp"
+#include "headless_play.hpp"
 #include "platform/bundle/asset_bundle_manager.hpp"
 #include "platform/bundle/bundle_service.hpp"
 #include "platform/log/log.hpp"
@@ -73,6 +78,11 @@ bool Parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (const auto it = std::find(args.begin(), args.end(), "--headless"); it != args.end()) {
+    args.erase(it);
+    return game::RunHeadless(args, game::ProgramFolder());
+  }
   Options options;
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
