@@ -25,6 +25,21 @@ SDL_BlendMode ToSdl(gfx::BlendMode m) {
   return SDL_BLENDMODE_BLEND;
 }
 
+SDL_BlendMode PremultipliedAlpha() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+float GlowOf(const gfx::DrawCommand& command) {
+  if (const auto* t = std::get_if<gfx::TrianglesCommand>(&command)) return t->glow;
+  if (const auto* t = std::get_if<gfx::TextCommand>(&command)) return t->glow;
+  return 0.0f;
+}
+
+gfx::Color Brighter(gfx::Color c, float gain) {
+  return {std::min(c.r * gain, 1.0f), std::min(c.g * gain, 1.0f), std::min(c.b * gain, 1.0f), c.a};
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const gfx::Image& image) {
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!t) return nullptr;
@@ -40,6 +55,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::TextSystem& text, Rendere
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  if (glowTexture_) SDL_DestroyTexture(glowTexture_);
   for (AtlasTexture& a : atlas_) if (a.texture) SDL_DestroyTexture(a.texture);
 }
 
@@ -65,6 +81,33 @@ void SdlRenderer::DestroyTexture(gfx::TextureId id) {
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
   }
+}
+
+gfx::TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    Log("renderer: cannot make a render target of " + std::to_string(width) + "x" + std::to_string(height));
+    return gfx::kNoTexture;
+  }
+  if (!SDL_RenderTargetSupported(renderer_)) {
+    Log("renderer: this SDL renderer cannot draw into a render target");
+    return gfx::kNoTexture;
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!t) {
+    Log(std::string("renderer: cannot make a render target: ") + SDL_GetError());
+    return gfx::kNoTexture;
+  }
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // A new target starts transparent, as on the GPU.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, previous);
+  const gfx::TextureId id = nextId_++;
+  textures_[id] = {t, width, height, true};
+  return id;
 }
 
 std::pair<int, int> SdlRenderer::TextureSize(gfx::TextureId id) const {
@@ -111,10 +154,18 @@ void SdlRenderer::DrawClear(const gfx::ClearCommand& c, const Letterbox& box) {
 void SdlRenderer::DrawTriangles(const gfx::TrianglesCommand& c, const Letterbox& box) {
   if (c.vertices.size() < 3) return;
   SDL_Texture* texture = nullptr;
+  bool premultiply = false;
   if (c.texture != gfx::kNoTexture) {
-    texture = Find(c.texture);
-    if (!texture) return;  // destroyed or never made: draw nothing rather than a white shape
-    SDL_SetTextureBlendMode(texture, ToSdl(c.blend));
+    const auto it = textures_.find(c.texture);
+    if (it == textures_.end()) return;  // destroyed or never made: draw nothing rather than a white shape
+    texture = it->second.texture;
+    // What was drawn into a target is premultiplied already: covering with
+    // it must not multiply by its alpha again, where SDL allows saying so.
+    if (it->second.target && c.blend == gfx::BlendMode::Alpha && premultipliedSupported_) {
+      premultiply = SDL_SetTextureBlendMode(texture, PremultipliedAlpha()) == 0;
+      premultipliedSupported_ = premultiply;
+    }
+    if (!premultiply) SDL_SetTextureBlendMode(texture, ToSdl(c.blend));
   }
   SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
   SetClip(c.clip, box);
@@ -142,7 +193,8 @@ void SdlRenderer::DrawTriangles(const gfx::TrianglesCommand& c, const Letterbox&
   for (std::size_t i = 0; i < count; ++i) {
     const gfx::Vertex& v = source[i];
     vertices_[i].position = {box.ToOutputX(v.x), box.ToOutputY(v.y)};
-    vertices_[i].color = ToSdl(v.color);
+    vertices_[i].color = premultiply ? ToSdl(gfx::Color{v.color.r * v.color.a, v.color.g * v.color.a, v.color.b * v.color.a, v.color.a})
+                                     : ToSdl(v.color);
     vertices_[i].tex_coord = {std::clamp(v.u, 0.0f, 1.0f), std::clamp(v.v, 0.0f, 1.0f)};
   }
   if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(count), nullptr, 0) != 0 && !warnedGeometry_) {
@@ -210,21 +262,140 @@ void SdlRenderer::DrawText(const gfx::TextCommand& c, const Letterbox& box) {
   }
 }
 
+bool SdlRenderer::SwitchTarget(const gfx::TargetCommand& c, const Letterbox& screen, Letterbox& box) {
+  const auto it = c.target != gfx::kNoTexture ? textures_.find(c.target) : textures_.end();
+  if (it == textures_.end() || !it->second.target) {
+    if (c.target != gfx::kNoTexture && !warnedTarget_) {
+      warnedTarget_ = true;
+      Log("renderer: drawing into something that is not a render target; drawing on the screen instead");
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    box = screen;
+    return true;
+  }
+  const Texture& t = it->second;
+  if (SDL_SetRenderTarget(renderer_, t.texture) != 0) {
+    Log(std::string("renderer: cannot draw into a render target: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    box = screen;
+    return true;
+  }
+  box = ComputeLetterbox(config_.designWidth, config_.designHeight, t.width, t.height);
+  if (c.clear) {
+    const SDL_Color col = ToSdl(*c.clear);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderClear(renderer_);
+  }
+  return false;
+}
+
+bool SdlRenderer::BeginGlow(const Letterbox& screen) {
+  // An eighth of the picture: enlarging it back with linear filtering is
+  // the softening.
+  // Its shape is the design's, so the design fills it with no bars.
+  const gfx::Rect picture = screen.Picture();
+  const int w = std::max(1, static_cast<int>(std::lround(picture.w / 8.0f)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * static_cast<float>(config_.designHeight) /
+                                                         static_cast<float>(config_.designWidth))));
+  if (glowTexture_ && (glowWidth_ != w || glowHeight_ != h)) {
+    SDL_DestroyTexture(glowTexture_);
+    glowTexture_ = nullptr;
+  }
+  if (!glowTexture_) {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    glowTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!glowTexture_) {
+      Log(std::string("renderer: no glow: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureScaleMode(glowTexture_, SDL_ScaleModeLinear);
+    glowWidth_ = w;
+    glowHeight_ = h;
+  }
+  if (SDL_SetRenderTarget(renderer_, glowTexture_) != 0) return false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void SdlRenderer::DrawGlowCopy(const gfx::DrawCommand& command, const Letterbox& small) {
+  const float gain = GlowOf(command);
+  if (gain <= 0.0f) return;
+  if (const auto* tris = std::get_if<gfx::TrianglesCommand>(&command)) {
+    glowTriangles_.texture = tris->texture;
+    glowTriangles_.blend = tris->blend;
+    glowTriangles_.clip = tris->clip;
+    glowTriangles_.vertices.assign(tris->vertices.begin(), tris->vertices.end());
+    for (gfx::Vertex& v : glowTriangles_.vertices) v.color = Brighter(v.color, gain);
+    DrawTriangles(glowTriangles_, small);
+  } else if (const auto* text = std::get_if<gfx::TextCommand>(&command)) {
+    glowText_ = *text;
+    glowText_.color = Brighter(text->color, gain);
+    DrawText(glowText_, small);
+  }
+}
+
+void SdlRenderer::CompositeGlow(const Letterbox& screen) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SetClip(std::nullopt, screen);
+  SDL_SetTextureBlendMode(glowTexture_, SDL_BLENDMODE_ADD);
+  // Nine enlarged copies around the centre, one small texel apart: a
+  // cheap spread where SDL has no blur (and the software renderer does
+  // not even filter).
+  const gfx::Rect picture = screen.Picture();
+  const gfx::Rect drawn = ComputeLetterbox(config_.designWidth, config_.designHeight, glowWidth_, glowHeight_).Picture();
+  const SDL_Rect src{static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(drawn.y)),
+                     std::max(1, static_cast<int>(std::lround(drawn.w))), std::max(1, static_cast<int>(std::lround(drawn.h)))};
+  const float step = picture.w / static_cast<float>(src.w);
+  SDL_SetTextureAlphaMod(glowTexture_, 64);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const SDL_FRect dst{picture.x + static_cast<float>(dx) * step, picture.y + static_cast<float>(dy) * step, picture.w, picture.h};
+      SDL_RenderCopyF(renderer_, glowTexture_, &src, &dst);
+    }
+  }
+  SDL_SetTextureAlphaMod(glowTexture_, 255);
+}
+
 void SdlRenderer::Submit(const gfx::DrawList& frame) {
-  const Letterbox box = CurrentLetterbox();
+  const Letterbox screen = CurrentLetterbox();
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color bar = ToSdl(config_.barColor);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   SDL_RenderClear(renderer_);
-  bool offScreen = false;  // inside a render target this renderer cannot make
+  Letterbox box = screen;
+  bool onScreen = true, glows = false;
   for (const gfx::DrawItem& item : frame.items) {
-    if (const auto* target = std::get_if<gfx::TargetCommand>(&item.command)) offScreen = target->target != gfx::kNoTexture;
-    if (offScreen) continue;
+    if (const auto* target = std::get_if<gfx::TargetCommand>(&item.command)) {
+      onScreen = SwitchTarget(*target, screen, box);
+      continue;
+    }
     if (const auto* clear = std::get_if<gfx::ClearCommand>(&item.command)) DrawClear(*clear, box);
     else if (const auto* tris = std::get_if<gfx::TrianglesCommand>(&item.command)) DrawTriangles(*tris, box);
     else if (const auto* text = std::get_if<gfx::TextCommand>(&item.command)) DrawText(*text, box);
+    glows = glows || (onScreen && GlowOf(item.command) > 0.0f);
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  // Only what lands on the screen glows.
+  if (glows && BeginGlow(screen)) {
+    const Letterbox small = ComputeLetterbox(config_.designWidth, config_.designHeight, glowWidth_, glowHeight_);
+    onScreen = true;
+    for (const gfx::DrawItem& item : frame.items) {
+      if (const auto* target = std::get_if<gfx::TargetCommand>(&item.command)) {
+        const auto it = textures_.find(target->target);
+        onScreen = it == textures_.end() || !it->second.target;
+      } else if (onScreen) {
+        DrawGlowCopy(item.command, small);
+      }
+    }
+    CompositeGlow(screen);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (capturePath_) {

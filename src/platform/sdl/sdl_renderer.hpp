@@ -3,8 +3,9 @@
 // letterboxed into the output, text through the text system's glyph atlas,
 // and can read the finished frame back (screen capture, tests). What SDL
 // cannot do is approximated: perspective by cutting triangles, screen blend
-// as additive; glow and render targets are left out (their commands draw
-// plainly, or not at all inside a target).
+// as additive, glow as the glowing commands drawn again into a small target
+// and added back enlarged (no true blur). Render targets are SDL target
+// textures where the SDL renderer has them.
 #pragma once
 
 #include <SDL.h>
@@ -41,6 +42,7 @@ class SdlRenderer final : public gfx::Renderer {
   void DestroyTexture(gfx::TextureId id) override;
   std::pair<int, int> TextureSize(gfx::TextureId id) const override;
   void Submit(const gfx::DrawList& frame) override;
+  gfx::TextureId CreateRenderTarget(int width, int height) override;
 
   // The next Submit writes its frame to `path` as a PNG (before showing it).
   bool RequestCapture(const std::string& path) override;
@@ -54,6 +56,7 @@ class SdlRenderer final : public gfx::Renderer {
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool target = false;  // drawn into: its colours are premultiplied
   };
   struct AtlasTexture {
     SDL_Texture* texture = nullptr;
@@ -63,6 +66,12 @@ class SdlRenderer final : public gfx::Renderer {
   void DrawClear(const gfx::ClearCommand& c, const Letterbox& box);
   void DrawTriangles(const gfx::TrianglesCommand& c, const Letterbox& box);
   void DrawText(const gfx::TextCommand& c, const Letterbox& box);
+  // Points drawing at a target (or the screen); true when it is the screen.
+  bool SwitchTarget(const gfx::TargetCommand& c, const Letterbox& screen, Letterbox& box);
+  // Glow: the glowing commands drawn again, smaller, then added back.
+  bool BeginGlow(const Letterbox& screen);
+  void DrawGlowCopy(const gfx::DrawCommand& command, const Letterbox& screen);
+  void CompositeGlow(const Letterbox& screen);
   void SetClip(const std::optional<gfx::Rect>& clip, const Letterbox& box);
   SDL_Texture* AtlasPage(int page);
   SDL_Texture* Find(gfx::TextureId id) const;
@@ -79,6 +88,12 @@ class SdlRenderer final : public gfx::Renderer {
   std::vector<int> indices_;
   std::vector<gfx::Vertex> wrapped_;
   std::vector<gfx::Vertex> split_;
+  gfx::TrianglesCommand glowTriangles_;
+  gfx::TextCommand glowText_;
+  SDL_Texture* glowTexture_ = nullptr;
+  int glowWidth_ = 0, glowHeight_ = 0;
+  bool premultipliedSupported_ = true;
+  bool warnedTarget_ = false;
   bool warnedGeometry_ = false;
   bool warnedWrap_ = false;
 };

@@ -178,5 +178,48 @@ TEST(ImageIo, MissingPictureIsAnError) {
   EXPECT_EQ(placeholder.rgba.size(), 16u * 16u * 4u);
 }
 
+TEST_F(SoftwareRendererTest, RenderTargetDrawsOffScreenAndThenAsATexture) {
+  gfx::Renderer& r = canvas_->Renderer();
+  const gfx::TextureId target = r.CreateRenderTarget(50, 100);
+  ASSERT_NE(target, gfx::kNoTexture);
+  EXPECT_EQ(r.TextureSize(target), std::make_pair(50, 100));
+  // Into the target: blue, with red over the top left quarter of the design;
+  // then the target shown in the right half of the top of the screen.
+  gfx::DrawList list;
+  list.items.push_back({gfx::ClearCommand{{0, 0, 100, 200}, {0.0f, 0.0f, 0.0f, 1.0f}}});
+  list.items.push_back({gfx::TargetCommand{target, gfx::Color{0.0f, 0.0f, 1.0f, 1.0f}}});
+  list.items.push_back({Quad({0, 0, 50, 100}, {1.0f, 0.0f, 0.0f, 1.0f})});
+  list.items.push_back({gfx::TargetCommand{}});
+  list.items.push_back({Quad({50, 0, 50, 100}, {1.0f, 1.0f, 1.0f, 1.0f}, target)});
+  const gfx::Image img = Draw(list);
+  ExpectColour(img, 160, 20, {255, 0, 0, 255});
+  ExpectColour(img, 190, 80, {0, 0, 255, 255});
+  ExpectColour(img, 120, 50, {0, 0, 0, 255});  // the target's drawing did not reach the screen
+  ExpectColour(img, 150, 150, {0, 0, 0, 255});
+
+  ScopedLogCapture log;
+  EXPECT_EQ(r.CreateRenderTarget(0, 64), gfx::kNoTexture);
+  EXPECT_TRUE(log.Contains("render target")) << log.Text();
+}
+
+TEST_F(SoftwareRendererTest, GlowSpreadsBeyondItsBoxAndAddsLight) {
+  gfx::TrianglesCommand plain = Quad({40, 88, 24, 24}, {1.0f, 0.8f, 0.2f, 1.0f});
+  gfx::TrianglesCommand glowing = plain;
+  glowing.glow = 1.0f;
+  const gfx::ClearCommand black{{0, 0, 100, 200}, {0.0f, 0.0f, 0.0f, 1.0f}};
+  gfx::DrawList list;
+  list.items = {{black}, {plain}};
+  const gfx::Image without = Draw(list);
+  list.items = {{black}, {glowing}};
+  const gfx::Image with = Draw(list);
+  for (const auto& [x, y] : {std::pair{138, 100}, {166, 100}, {152, 86}, {152, 114}}) {
+    EXPECT_LT(At(without, x, y).r, 3) << x << "," << y;
+    EXPECT_GT(At(with, x, y).r, 25) << "glow reaches " << x << "," << y;
+  }
+  EXPECT_LT(At(with, 105, 20).r, 3) << "far away stays dark";
+  EXPECT_GE(At(with, 152, 100).g, At(without, 152, 100).g) << "the glow is added over the picture";
+  EXPECT_EQ(At(with, 50, 100).g, 255) << "the bars stay as they are";
+}
+
 }  // namespace
 }  // namespace tomira::platform::sdl
