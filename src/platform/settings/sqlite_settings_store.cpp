@@ -270,10 +270,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& tar
     Log("settings: \"" + target + "\" runs in journal mode \"" + mode + "\", not WAL");
   }
   if ((rc = Exec(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(rc);
-  if ((rc = Exec(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
   // Rewriting the header page in every transaction puts our id into the
   // journal with each one: one page more per commit.
   const std::string stampSql = inMemory ? std::string() : "PRAGMA application_id = " + std::to_string(SettleStoreId());
+  if ((rc = Exec(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
   const struct {
     sqlite3_stmt** stmt;
     const char* sql;
@@ -375,18 +375,22 @@ bool SqliteSettingsStore::MoveJournalAside(std::string& asideName) const {
 
 std::int32_t SqliteSettingsStore::SettleStoreId() {
   const fs::path idFile = IdFile(path_);
-  // The kept id wins: the journal was judged against it, and every commit
-  // from now on writes it into the file too.
-  if (const std::optional<std::int32_t> kept = ReadKeptId(idFile)) return *kept;
-  std::int32_t id = 0;
+  std::int32_t inFile = 0;
   std::string text;
-  if (Exec(db_, "PRAGMA application_id", &text) == SQLITE_OK) std::from_chars(text.data(), text.data() + text.size(), id);
-  if (id == 0) id = NewStoreId();
-  // Kept beside the file only once the journal holds nothing older, since
-  // older transactions do not carry the id; else the next open tries again.
-  std::string busy;
-  if (Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", &busy) == SQLITE_OK && busy == "0") WriteKeptId(idFile, id);
-  return id;
+  if (Exec(db_, "PRAGMA application_id", &text) == SQLITE_OK) std::from_chars(text.data(), text.data() + text.size(), inFile);
+  // The kept id wins: the journal was judged against it.
+  std::optional<std::int32_t> id = ReadKeptId(idFile);
+  if (!id) {
+    id = inFile != 0 ? inFile : NewStoreId();
+    // Kept beside the file only once the journal holds nothing older, since
+    // older transactions do not carry the id; else the next open tries again.
+    std::string busy;
+    if (Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", &busy) == SQLITE_OK && busy == "0") WriteKeptId(idFile, *id);
+  }
+  // At once, so that even the transactions of this open carry it (every
+  // commit writes it again anyway).
+  if (*id != inFile) Exec(db_, ("PRAGMA application_id = " + std::to_string(*id)).c_str());
+  return *id;
 }
 
 void SqliteSettingsStore::LoadRows() {

@@ -58,7 +58,7 @@ std::optional<WalSummary> ReadWal(const std::filesystem::path& walFile) {
     in.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
     if (in.gcount() != static_cast<std::streamsize>(frame.size())) break;
     // A frame of another generation of the log, or torn: the log ends here.
-    if (BigEndian(frame.data() + 8) != BigEndian(header.data() + 16) ||
+    if (BigEndian(frame.data()) == 0 || BigEndian(frame.data() + 8) != BigEndian(header.data() + 16) ||
         BigEndian(frame.data() + 12) != BigEndian(header.data() + 20)) {
       break;
     }
