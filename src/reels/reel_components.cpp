@@ -10,37 +10,48 @@ namespace tomira::reels {
 // Passes every call to the sound manager once one is set; silent before.
 class ReelRollComponent::ForwardingSound final : public ReelSound {
  public:
-  explicit ForwardingSound(ReelSound*& target) : target_(target) {}
+  explicit ForwardingSound(const ReelRollComponent& owner) : owner_(owner) {}
   void PlayGameSound(AUDIO_CLIPS clip, bool loop) override {
-    if (target_) target_->PlayGameSound(clip, loop);
+    if (ReelSound* target = owner_.Sound()) target->PlayGameSound(clip, loop);
   }
   void PlayReelSound(int reel, AUDIO_CLIPS clip, int ch, bool loop) override {
-    if (target_) target_->PlayReelSound(reel, clip, ch, loop);
+    if (ReelSound* target = owner_.Sound()) target->PlayReelSound(reel, clip, ch, loop);
   }
   void StopReelSound(int reel, int ch) override {
-    if (target_) target_->StopReelSound(reel, ch);
+    if (ReelSound* target = owner_.Sound()) target->StopReelSound(reel, ch);
   }
   void StopSound(AUDIO_SOURCES source) override {
-    if (target_) target_->StopSound(source);
+    if (ReelSound* target = owner_.Sound()) target->StopSound(source);
   }
   void TimeSetSoundPlay(AUDIO_CLIPS clip, bool loop, float waitSeconds) override {
-    if (target_) target_->TimeSetSoundPlay(clip, loop, waitSeconds);
+    if (ReelSound* target = owner_.Sound()) target->TimeSetSoundPlay(clip, loop, waitSeconds);
   }
   void SetReelMoveState(int reel, bool moving) override {
-    if (target_) target_->SetReelMoveState(reel, moving);
+    if (ReelSound* target = owner_.Sound()) target->SetReelMoveState(reel, moving);
   }
   void BGMVolumeChange(float volume) override {
-    if (target_) target_->BGMVolumeChange(volume);
+    if (ReelSound* target = owner_.Sound()) target->BGMVolumeChange(volume);
   }
   void PlayVoice(SERIF_TYPE voice) override {
-    if (target_) target_->PlayVoice(voice);
+    if (ReelSound* target = owner_.Sound()) target->PlayVoice(voice);
   }
 
  private:
-  ReelSound*& target_;
+  const ReelRollComponent& owner_;
 };
 
-ReelRollComponent::ReelRollComponent() : forward_(std::make_unique<ForwardingSound>(sound_)) { SubscribeTick(); }
+ReelRollComponent::ReelRollComponent() : forward_(std::make_unique<ForwardingSound>(*this)) { SubscribeTick(); }
+
+void ReelRollComponent::SetSound(ReelSound* sound) {
+  sound_ = sound;
+  soundComponent_ = dynamic_cast<platform::Component*>(sound);
+}
+
+ReelSound* ReelRollComponent::Sound() const {
+  // A sound manager that is a component may be destroyed before the reels.
+  if (soundComponent_.IsSet() && soundComponent_.Get() == nullptr) return nullptr;
+  return sound_;
+}
 
 void ReelRollComponent::SetNotices(ReelNotices notices) {
   notices_ = std::move(notices);
@@ -72,13 +83,14 @@ void ReelRollComponent::FindSceneObjects() {
     for (int t = 0; t < 4; ++t) {
       const std::string path = kFolders[t] + std::to_string(r + 1) + (t == 0 ? "" : "_v2");
       LampObject& lamp = lampObjects_[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)];
-      lamp.node = GetWorld().Find(path);
-      if (lamp.node == nullptr) {
+      platform::Node* node = GetWorld().Find(path);
+      lamp.node = node;
+      if (node == nullptr) {
         ++missing;
         continue;
       }
-      lamp.animator = lamp.node->GetComponent<platform::Animator>();
-      lamp.node->SetActive(false);
+      lamp.animator = node->GetComponent<platform::Animator>();
+      node->SetActive(false);
     }
   }
   if (missing > 0) platform::Log("ReelRoll: " + std::to_string(missing) + " reel-side lamp objects not found; not shown");
@@ -97,14 +109,14 @@ void ReelRollComponent::Update() {
   for (int r = 0; r < REEL_NUM; ++r) {
     for (int t = 0; t < 4; ++t) {
       const LampObject& object = lampObjects_[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)];
-      if (object.node == nullptr) continue;
+      platform::Node* node = object.node;
+      if (node == nullptr) continue;
       const GawaLamp& lamp = stage_->zgr.Lamp(r, static_cast<REEL_GAWA_TYPE>(t));
-      if (object.node->ActiveSelf() != lamp.visible) object.node->SetActive(lamp.visible);
-      if (object.animator == nullptr) continue;
-      if (object.animator->GetInteger("GawaAnimationType") != lamp.clip) {
-        object.animator->SetInteger("GawaAnimationType", lamp.clip);
-      }
-      object.animator->speed = lamp.speed;
+      if (node->ActiveSelf() != lamp.visible) node->SetActive(lamp.visible);
+      platform::Animator* animator = object.animator;
+      if (animator == nullptr) continue;
+      if (animator->GetInteger("GawaAnimationType") != lamp.clip) animator->SetInteger("GawaAnimationType", lamp.clip);
+      animator->speed = lamp.speed;
     }
   }
   const auto grey = [](platform::Graphic* g, float v) {
@@ -142,8 +154,9 @@ const platform::Sprite* ReelDrumView::Lookup(const std::string& name) {
 }
 
 void ReelDrumView::Draw(platform::DrawContext& context) {
-  if (reels_ == nullptr || reels_->Stage() == nullptr) return;
-  const ReelStage& stage = *reels_->Stage();
+  ReelRollComponent* reels = reels_;
+  if (reels == nullptr || reels->Stage() == nullptr) return;
+  const ReelStage& stage = *reels->Stage();
   const platform::Mat4 world = GetNode().WorldMatrix();
   const DrumProjector project = [&](int reel, platform::Vec3 p) -> std::optional<platform::Vec4> {
     const float x = (static_cast<float>(reel) - 2.0f) * reelSpacing;

@@ -22,7 +22,7 @@ class ReelRollComponent : public platform::Component {
  public:
   ReelRollComponent();
 
-  void SetSound(ReelSound* sound) { sound_ = sound; }
+  void SetSound(ReelSound* sound);
   void SetNotices(ReelNotices notices);
   std::array<int, REEL_NUM> savedStops{};  // the saved stop cells shown at scene start
 
@@ -38,18 +38,21 @@ class ReelRollComponent : public platform::Component {
  private:
   class ForwardingSound;
   std::unique_ptr<ForwardingSound> forward_;
+  // The sound manager, read only while the component that is it still lives.
+  ReelSound* Sound() const;
   ReelSound* sound_ = nullptr;
+  platform::Ref<platform::Component> soundComponent_;
   struct LampObject {
-    platform::Node* node = nullptr;
-    platform::Animator* animator = nullptr;
+    platform::Ref<platform::Node> node;
+    platform::Ref<platform::Animator> animator;
   };
   void FindSceneObjects();
 
   std::unique_ptr<ReelStage> stage_;
   ReelNotices notices_;
   std::array<std::array<LampObject, 4>, REEL_NUM> lampObjects_{};
-  platform::Graphic* background_ = nullptr;
-  platform::Graphic* waku_ = nullptr;
+  platform::Ref<platform::Graphic> background_;
+  platform::Ref<platform::Graphic> waku_;
 };
 
 // On each win title: its out-animation hides it at its end.
@@ -73,7 +76,7 @@ class ReelDrumView : public platform::Drawable {
  private:
   const platform::Sprite* Lookup(const std::string& name);
 
-  ReelRollComponent* reels_ = nullptr;
+  platform::Ref<ReelRollComponent> reels_;
   std::unordered_map<std::string, platform::Sprite> sprites_;
   std::vector<platform::gfx::TrianglesCommand> commands_;
 };

@@ -37,9 +37,11 @@ void PayCount::Awake() {
 void PayCount::GenerateAndSetNumber(double num) {
   const std::vector<int> value = PayCountDigits(num);
   platform::Node& holder = Holder();
+  // Digits destroyed by someone else are made again.
+  std::erase_if(digits_, [](const platform::Ref<platform::Node>& d) { return d.Peek() == nullptr || d.Peek()->IsDestroyed(); });
   while (digits_.size() < value.size()) digits_.push_back(&NewDigit(holder));
   while (digits_.size() > value.size()) {
-    GetWorld().Destroy(*digits_.back());
+    GetWorld().Destroy(*digits_.back().Peek());
     digits_.pop_back();
   }
   const int count = static_cast<int>(value.size());
@@ -56,23 +58,27 @@ void PayCount::GenerateAndSetNumber(double num) {
 }
 
 void PayCount::DeleteNum() {
-  for (platform::Node* d : digits_) GetWorld().Destroy(*d);
+  for (const platform::Ref<platform::Node>& d : digits_) {
+    if (platform::Node* n = d.Peek()) GetWorld().Destroy(*n);
+  }
   digits_.clear();
-  if (holder_ != nullptr) GetWorld().Destroy(*holder_);
+  if (platform::Node* h = holder_.Peek()) GetWorld().Destroy(*h);
   holder_ = nullptr;
 }
 
 platform::Node& PayCount::Holder() {
-  if (holder_ != nullptr && !holder_->IsDestroyed()) return *holder_;
-  holder_ = numHolderTemplate != nullptr ? &GetWorld().Instantiate(*numHolderTemplate, &GetNode())
-                                         : &GetWorld().CreateNode("NumHolder", &GetNode());
-  holder_->SetActive(true);
+  if (platform::Node* h = holder_.Peek(); h != nullptr && !h->IsDestroyed()) return *h;
+  platform::Node* holderTemplate = numHolderTemplate;
+  platform::Node& holder = holderTemplate != nullptr ? GetWorld().Instantiate(*holderTemplate, &GetNode())
+                                                     : GetWorld().CreateNode("NumHolder", &GetNode());
+  holder_ = &holder;
+  holder.SetActive(true);
   digits_.clear();
-  return *holder_;
+  return holder;
 }
 
 platform::Node& PayCount::NewDigit(platform::Node& holder) {
-  if (numTemplate != nullptr) return GetWorld().Instantiate(*numTemplate, &holder);
+  if (platform::Node* digitTemplate = numTemplate) return GetWorld().Instantiate(*digitTemplate, &holder);
   platform::Node& digit = GetWorld().CreateNode("Num", &holder);
   digit.AddComponent<platform::Image>();
   return digit;

@@ -41,15 +41,15 @@ class PayCount : public platform::Component {
   void DeleteNum();
 
   // The digit objects shown now, units first.
-  const std::vector<platform::Node*>& Digits() const { return digits_; }
+  const std::vector<platform::Ref<platform::Node>>& Digits() const { return digits_; }
 
  private:
   platform::Node& Holder();
   platform::Node& NewDigit(platform::Node& holder);
 
   std::array<platform::Sprite, 10> digitSprites_{};
-  platform::Node* holder_ = nullptr;
-  std::vector<platform::Node*> digits_;
+  platform::Ref<platform::Node> holder_;
+  std::vector<platform::Ref<platform::Node>> digits_;
 };
 
 void RegisterPayCount(platform::ComponentRegistry& registry);

@@ -61,6 +61,8 @@ void CountUp(double& shown, double frameSeconds) {
   shown += frameSeconds * rate;
 }
 
+void ResultPresentation::SetSound(SoundManager* sound) { sound_ = sound; }
+
 void ResultPresentation::Find(platform::Component& owner) {
   owner_ = &owner;
   platform::World& world = owner.GetWorld();

@@ -10,6 +10,7 @@
 
 #include "outcome/lottery_pay.hpp"
 #include "platform/core/math.hpp"
+#include "platform/scene/ref.hpp"
 #include "platform/task/task.hpp"
 
 namespace tomira::platform {
@@ -51,10 +52,10 @@ class ResultPresentation {
   // Finds the result objects under "Result_Canvas"; missing ones are logged
   // once and their visuals skipped.
   void Find(platform::Component& owner);
-  void SetSound(SoundManager* sound) { sound_ = sound; }
+  void SetSound(SoundManager* sound);
   void SetStage(reels::ReelStage* stage) { stage_ = stage; }
-  platform::Node* effectLoop = nullptr;
-  platform::Node* effectKettei = nullptr;
+  platform::Ref<platform::Node> effectLoop;
+  platform::Ref<platform::Node> effectKettei;
 
   // Hides every title, effect, the pay number and the lines.
   void AllPayLogoEffectDeactivate();
@@ -87,14 +88,14 @@ class ResultPresentation {
   void Play(int clip, bool loop);
 
   platform::Component* owner_ = nullptr;
-  SoundManager* sound_ = nullptr;
+  platform::Ref<SoundManager> sound_;
   reels::ReelStage* stage_ = nullptr;
-  platform::Node* payBaseObj_ = nullptr;
-  PayCount* payCount_ = nullptr;
-  platform::Node* logoBaseObj_ = nullptr;
-  platform::Image* payLine_ = nullptr;
-  std::array<platform::Node*, 4> titles_{};
-  std::array<platform::Node*, 4> effects_{};
+  platform::Ref<platform::Node> payBaseObj_;
+  platform::Ref<PayCount> payCount_;
+  platform::Ref<platform::Node> logoBaseObj_;
+  platform::Ref<platform::Image> payLine_;
+  std::array<platform::Ref<platform::Node>, 4> titles_{};
+  std::array<platform::Ref<platform::Node>, 4> effects_{};
   platform::Vec3 logoDefaultLocalPosition;
   platform::Vec3 logoDefaultLocalScale{1.0f, 1.0f, 1.0f};
   platform::Vec3 payDefaultLocalPosition;

@@ -16,11 +16,12 @@ namespace tomira {
 void SpinButton::Start() { Find(); }
 
 void SpinButton::Find() {
-  if (button_ != nullptr || image_ != nullptr) return;
-  platform::Node& node = spinButtonObject != nullptr ? *spinButtonObject : GetNode();
-  button_ = node.GetComponent<platform::Button>();
-  image_ = node.GetComponent<platform::Image>();
-  if (button_ == nullptr) platform::Log("SpinButton: no button on " + node.Path());
+  if (button_.IsSet() || image_.IsSet()) return;
+  platform::Node* node = spinButtonObject.OrIfUnset(&GetNode());
+  if (node == nullptr) return;
+  button_ = node->GetComponent<platform::Button>();
+  image_ = node->GetComponent<platform::Image>();
+  if (button_ == nullptr) platform::Log("SpinButton: no button on " + node->Path());
 }
 
 void SpinButton::OnSpin(SPIN_STATE state) {

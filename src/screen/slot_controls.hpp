@@ -47,7 +47,7 @@ class MedalShortageNotice {
 
 class SpinButton : public platform::Component {
  public:
-  platform::Node* spinButtonObject = nullptr;  // its own object when unset
+  platform::Ref<platform::Node> spinButtonObject;  // its own object when unset
   platform::Sprite enableButtonSprite;
   platform::Sprite disableButtonSprite;
   platform::Sprite freespinButtonSprite;
@@ -71,18 +71,18 @@ class SpinButton : public platform::Component {
   void Disable() { Set(false, disableButtonSprite); }
   void FreeSpinLook() { Set(false, freespinButtonSprite); }
 
-  platform::Button* button_ = nullptr;
-  platform::Image* image_ = nullptr;
+  platform::Ref<platform::Button> button_;
+  platform::Ref<platform::Image> image_;
 };
 
 class BetButton : public platform::Component {
  public:
   static constexpr int kMaxBetIdx = 14;
 
-  platform::Node* subtractButton = nullptr;
-  platform::Node* addButton = nullptr;
-  platform::Node* subtractButtonArea = nullptr;
-  platform::Node* addButtonArea = nullptr;
+  platform::Ref<platform::Node> subtractButton;
+  platform::Ref<platform::Node> addButton;
+  platform::Ref<platform::Node> subtractButtonArea;
+  platform::Ref<platform::Node> addButtonArea;
   int betIdx = 0;
 
   void Start() override;
@@ -97,7 +97,7 @@ class BetButton : public platform::Component {
   void UpdateView();
   void ApplyBet();
 
-  UIText* uiText_ = nullptr;
+  platform::Ref<UIText> uiText_;
 };
 
 // Marks the skip control; the driver shows, hides and hears it.

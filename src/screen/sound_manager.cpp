@@ -34,8 +34,9 @@ void SoundManager::Start() {
     source.volume = ChannelBaseVolume(channel);
     audioSource[static_cast<std::size_t>(i)] = &source;
   }
-  voicePlayer = &GetWorld().CreateNode("VoicePlayer", &base).AddComponent<platform::AudioSource>();
-  voicePlayer->group = _amg[static_cast<std::size_t>(AUDIO_MIXERS::SE)];
+  auto& player = GetWorld().CreateNode("VoicePlayer", &base).AddComponent<platform::AudioSource>();
+  player.group = _amg[static_cast<std::size_t>(AUDIO_MIXERS::SE)];
+  voicePlayer = &player;
   if (ValidClip(startMusic)) PlayGameSound(startMusic, true);
 }
 

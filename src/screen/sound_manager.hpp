@@ -35,8 +35,8 @@ class SoundManager : public platform::Component, public reels::ReelSound {
   // Music to start with the screen; MAX for none.
   AUDIO_CLIPS startMusic = AUDIO_CLIPS::BGM_NORMAL;
 
-  std::array<platform::AudioSource*, kAudioSourceCount> audioSource{};
-  platform::AudioSource* voicePlayer = nullptr;
+  std::array<platform::Ref<platform::AudioSource>, kAudioSourceCount> audioSource{};
+  platform::Ref<platform::AudioSource> voicePlayer;
   std::array<bool, kReelCount> ReelRollSoundPermitte{};
   std::array<bool, kReelCount> ReelRollSoundPermitteOld{};
 

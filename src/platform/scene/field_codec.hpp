@@ -180,8 +180,10 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
-// Raw pointers still read, for code not yet moved to Ref<T>; they dangle
-// once their target is destroyed, so new fields should be Ref<T>.
+// Raw object pointers dangle once their target is destroyed, so a field
+// that points at another object is a Ref<T>; TypeBuilder::Field refuses
+// raw ones at build time. These two readers serve only the components on
+// the allow-list below.
 template <>
 struct FieldCodec<Node*> {
   static bool Read(const nlohmann::json& j, FieldContext& ctx, Node*& n, std::string& e) {
@@ -209,6 +211,19 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   }
 };
 
+// Whether a field type holds a raw Node or component pointer.
+template <class M>
+struct IsRawObjectField
+    : std::bool_constant<std::is_pointer_v<M> && (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<M>>, Node> ||
+                                                  std::is_base_of_v<Component, std::remove_pointer_t<M>>)> {};
+template <class E>
+struct IsRawObjectField<std::vector<E>> : IsRawObjectField<E> {};
+
+// Components still allowed raw object fields while they are being reworked;
+// each drops off this list once its fields are Ref<T>. Keep it short.
+template <class T>
+struct KeepsRawObjectFields : std::false_type {};
+
 template <class E>
 struct FieldCodec<std::vector<E>> {
   // Reads every element it can; the first bad element is reported.
@@ -235,4 +250,19 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
+}  // namespace tomira::platform
+
+namespace tomira {
+class ReelRoll;
+namespace shell {
+class StartAndLoad;
+}
+}  // namespace tomira
+
+namespace tomira::platform {
+// Being reworked for the free-spin series (screen/reel_roll, shell/start_and_load).
+template <>
+struct KeepsRawObjectFields<tomira::ReelRoll> : std::true_type {};
+template <>
+struct KeepsRawObjectFields<tomira::shell::StartAndLoad> : std::true_type {};
 }  // namespace tomira::platform

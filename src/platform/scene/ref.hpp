@@ -75,6 +75,9 @@ class Ref : private detail::RefBase {
       return static_cast<T*>(PeekComponent());
     }
   }
+  // For "this object when unset" fields: `fallback` when nothing was set; a
+  // set target that is gone still reads as none.
+  T* OrIfUnset(T* fallback) const { return IsSet() ? Get() : fallback; }
   operator T*() const { return Get(); }
   T* operator->() const { return Get(); }
   // Whether a target was set (it may be gone since).

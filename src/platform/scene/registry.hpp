@@ -86,6 +86,8 @@ class TypeBuilder {
   template <class M, class Owner>
   TypeBuilder& Field(const std::string& name, M Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
+    static_assert(!IsRawObjectField<M>::value || KeepsRawObjectFields<T>::value,
+                  "a field that points at another object must be a Ref<T> (scene/ref.hpp)");
     info_.fields[name] = FieldInfo{
         [member](Component& c, const nlohmann::json& j, FieldContext& ctx, std::string& error) {
           M value{};

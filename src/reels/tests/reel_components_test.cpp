@@ -80,5 +80,49 @@ TEST(ReelRollComponent, LampsAndEmphasisShowOnTheirSceneObjects) {
   EXPECT_FALSE(world.Find("Title")->ActiveSelf());
 }
 
+// A sound manager that is a scene component, as on the slot screen.
+class SoundComponent final : public platform::Component, public ReelSound {
+ public:
+  void PlayGameSound(AUDIO_CLIPS, bool) override { ++calls; }
+  void PlayReelSound(int, AUDIO_CLIPS, int, bool) override { ++calls; }
+  void StopReelSound(int, int) override { ++calls; }
+  void StopSound(AUDIO_SOURCES) override { ++calls; }
+  void TimeSetSoundPlay(AUDIO_CLIPS, bool, float) override { ++calls; }
+  void SetReelMoveState(int, bool) override { ++calls; }
+  void BGMVolumeChange(float) override { ++calls; }
+  void PlayVoice(SERIF_TYPE) override { ++calls; }
+  int calls = 0;
+};
+
+TEST(ReelRollComponent, ObjectsDestroyedUnderTheReelsAreSkipped) {
+  platform::ScopedLogCapture log;
+  platform::HeadlessRunner run;
+  RegisterReelComponents(run.GetWorld().Registry());
+  ASSERT_TRUE(run.LoadSceneText(R"({"objects": [
+      {"name": "System", "components": [{"type": "ReelMachine"}]},
+      {"name": "ReelGawaObjects", "children": [
+        {"name": "Reel_gawa_ver1", "children": [{"name": "Reel_gawa_3", "components": [{"type": "Animator"}]}]}]},
+      {"name": "GameUI_Canvas_back", "components": [{"type": "Canvas"}], "children": [
+        {"name": "UI_top", "components": [{"type": "Image"}]}]}]})"));
+  run.StepFrames(2);
+  platform::World& world = run.GetWorld();
+  ReelRollComponent* reels = world.Find("System")->GetComponent<ReelRollComponent>();
+  SoundComponent& sound = world.CreateNode("SoundManager").AddComponent<SoundComponent>();
+  reels->SetSound(&sound);
+  SpinPlan plan;
+  plan.reelStopPos = {1, 3, 5, 7, 9};
+  plan.kariStopIdx = plan.reelStopPos;
+  ASSERT_TRUE(reels->StartRotate(plan));
+  run.StepFrames(30);
+  EXPECT_GT(sound.calls, 0);
+  world.Destroy(sound.GetNode());
+  world.Destroy(*world.Find("ReelGawaObjects"));
+  world.Destroy(*world.Find("GameUI_Canvas_back/UI_top"));
+  // Every lamp, emphasis and sound call after this would reach freed objects.
+  ASSERT_TRUE(run.StepUntil([&] { return reels->Stage()->machine.Idle(); }, 20000));
+  for (int r = 0; r < REEL_NUM; ++r) EXPECT_EQ(reels->Stage()->machine.CenterIdx(r), plan.reelStopPos[static_cast<std::size_t>(r)]);
+  EXPECT_TRUE(log.Contains("reads as none"));
+}
+
 }  // namespace
 }  // namespace tomira::reels

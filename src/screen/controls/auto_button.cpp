@@ -10,7 +10,7 @@
 namespace tomira {
 
 void AutoButton::Start() {
-  look_.Take(autoButtonObject != nullptr ? autoButtonObject : &GetNode(), "AutoButton");
+  look_.Take(autoButtonObject.OrIfUnset(&GetNode()), "AutoButton");
   if (autoRestNumText == nullptr && autoRestNum != nullptr) {
     autoRestNumText = autoRestNum->GetComponentInChildren<platform::Text>(true);
   }

@@ -22,16 +22,16 @@ class AutoButton : public platform::Component, public AutoPlayControl {
  public:
   enum class AUTO_SPEED_TYPE : int { X1 = 0, X2 = 1, QUICK_SPIN = 2 };
 
-  platform::Node* autoButtonObject = nullptr;  // this object when unset
-  platform::Node* autoRestNum = nullptr;
-  platform::Text* autoRestNumText = nullptr;  // the Text on autoRestNum when unset
+  platform::Ref<platform::Node> autoButtonObject;  // this object when unset
+  platform::Ref<platform::Node> autoRestNum;
+  platform::Ref<platform::Text> autoRestNumText;  // the Text on autoRestNum when unset
   platform::Sprite disableButtonSprite;
   platform::Sprite enableButtonSprite;
   platform::Sprite autoRunningButtonSprite;
-  platform::Toggle* spinSpeed_X1 = nullptr;
-  platform::Toggle* spinSpeed_X2 = nullptr;
-  platform::Toggle* spinSpeed_QS = nullptr;
-  platform::Node* autoMenu = nullptr;
+  platform::Ref<platform::Toggle> spinSpeed_X1;
+  platform::Ref<platform::Toggle> spinSpeed_X2;
+  platform::Ref<platform::Toggle> spinSpeed_QS;
+  platform::Ref<platform::Node> autoMenu;
 
   int autoSpinRestNum = 0;
   AUTO_SPEED_TYPE autoType = AUTO_SPEED_TYPE::X1;

@@ -33,6 +33,10 @@ void SetInteractableIfChanged(platform::Button* button, bool on) {
   if (button != nullptr && button->interactable != on) button->SetInteractable(on);
 }
 
+platform::Button* ButtonOf(platform::Node* node) {
+  return node != nullptr ? node->GetComponent<platform::Button>() : nullptr;
+}
+
 void ShowObject(platform::Node* node, bool on) {
   if (node != nullptr && node->ActiveSelf() != on) node->SetActive(on);
 }

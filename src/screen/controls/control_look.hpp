@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/resource/picture_cache.hpp"
+#include "platform/scene/ref.hpp"
 
 namespace tomira::platform {
 class Button;
@@ -13,8 +14,8 @@ class Node;
 namespace tomira {
 
 struct ControlLook {
-  platform::Button* button = nullptr;
-  platform::Image* image = nullptr;
+  platform::Ref<platform::Button> button;
+  platform::Ref<platform::Image> image;
 
   // Takes the button and image on `node` (or its children); logs `who` once
   // when either is missing, and the missing part is then skipped.
@@ -26,6 +27,9 @@ struct ControlLook {
 
 // Interactable on or off, only when it is not so already.
 void SetInteractableIfChanged(platform::Button* button, bool on);
+
+// The button on a control object that may be missing (nullptr then).
+platform::Button* ButtonOf(platform::Node* node);
 
 // Shows or hides a scene object that may be missing.
 void ShowObject(platform::Node* node, bool on);

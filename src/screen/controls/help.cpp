@@ -37,8 +37,9 @@ std::optional<SENTENCE_KIND> SentenceOf(HelpCanvas::HelpTarget target) {
 void HelpCanvas::Collect() {
   if (collected_) return;
   collected_ = true;
-  targetButtons.clear();
-  GetNode().GetComponentsInChildren(targetButtons, true);
+  std::vector<HelpTargetButton*> found;
+  GetNode().GetComponentsInChildren(found, true);
+  targetButtons.assign(found.begin(), found.end());
   if (messageArea == nullptr) platform::Log("HelpCanvas: no message area; explanations are not shown");
 }
 
@@ -50,7 +51,9 @@ void HelpCanvas::Prepare() {
 
 void HelpCanvas::Open() {
   Collect();
-  for (HelpTargetButton* b : targetButtons) b->SetCursor(false);
+  for (HelpTargetButton* b : targetButtons) {
+    if (b != nullptr) b->SetCursor(false);
+  }
   if (messageArea != nullptr) LanguageTranslate::SetSentence(*messageArea, SENTENCE_KIND::HELP_INITIAL, SavedLanguage(GetWorld()));
   GetNode().SetActive(true);
 }
@@ -66,7 +69,9 @@ void HelpCanvas::OnTapTargetButton(HelpTarget target) {
   const std::optional<SENTENCE_KIND> sentence = SentenceOf(target);
   if (!sentence) return;
   Collect();
-  for (HelpTargetButton* b : targetButtons) b->SetCursor(b->TargetTag() == target);
+  for (HelpTargetButton* b : targetButtons) {
+    if (b != nullptr) b->SetCursor(b->TargetTag() == target);
+  }
   if (messageArea != nullptr) LanguageTranslate::SetSentence(*messageArea, *sentence, SavedLanguage(GetWorld()));
   PlayOk();
 }
@@ -99,7 +104,7 @@ void HelpButton::Push() {
 
 void HelpButton::HelpButtonVisivle() { ShowObject(Control(), true); }
 void HelpButton::HelpButtonInvisivle() { ShowObject(Control(), false); }
-void HelpButton::DeactiveHelpButton() { SetInteractableIfChanged(Control()->GetComponent<platform::Button>(), false); }
-void HelpButton::ActivateHelpButton() { SetInteractableIfChanged(Control()->GetComponent<platform::Button>(), true); }
+void HelpButton::DeactiveHelpButton() { SetInteractableIfChanged(ButtonOf(Control()), false); }
+void HelpButton::ActivateHelpButton() { SetInteractableIfChanged(ButtonOf(Control()), true); }
 
 }  // namespace tomira

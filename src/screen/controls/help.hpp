@@ -23,8 +23,8 @@ class HelpCanvas : public platform::Component {
     Home = 0, GetMedal, TimeBonus, Win, Medals, Lines, Bet, TotalBet, Spin, Auto, Pays
   };
 
-  platform::Text* messageArea = nullptr;
-  std::vector<HelpTargetButton*> targetButtons;
+  platform::Ref<platform::Text> messageArea;
+  std::vector<platform::Ref<HelpTargetButton>> targetButtons;
 
   // Collects the targets, shows the first explanation and hides the page.
   void Prepare();
@@ -38,12 +38,12 @@ class HelpCanvas : public platform::Component {
   void PlayOk();
 
   bool collected_ = false;
-  SoundManager* _soundManager = nullptr;
+  platform::Ref<SoundManager> _soundManager;
 };
 
 class HelpTargetButton : public platform::Component {
  public:
-  HelpCanvas* helpCanvas = nullptr;
+  platform::Ref<HelpCanvas> helpCanvas;
   HelpCanvas::HelpTarget targetTag = HelpCanvas::HelpTarget::Home;
 
   HelpCanvas::HelpTarget TargetTag() const { return targetTag; }
@@ -56,8 +56,8 @@ class HelpTargetButton : public platform::Component {
 
 class HelpButton : public platform::Component {
  public:
-  platform::Node* helpButton = nullptr;  // this object when unset
-  HelpCanvas* helpCanvas = nullptr;
+  platform::Ref<platform::Node> helpButton;  // this object when unset
+  platform::Ref<HelpCanvas> helpCanvas;
 
   void Start() override;
   void Push();
@@ -67,7 +67,7 @@ class HelpButton : public platform::Component {
   void ActivateHelpButton();
 
  private:
-  platform::Node* Control() { return helpButton != nullptr ? helpButton : &GetNode(); }
+  platform::Node* Control() { return helpButton.OrIfUnset(&GetNode()); }
 };
 
 }  // namespace tomira

@@ -18,8 +18,8 @@ class PaysButton;
 
 class HomeButton : public platform::Component {
  public:
-  platform::Node* popup = nullptr;
-  platform::Text* popupText = nullptr;
+  platform::Ref<platform::Node> popup;
+  platform::Ref<platform::Text> popupText;
 
   void Start() override;
   void Update() override;
@@ -41,10 +41,10 @@ class HomeButton : public platform::Component {
   void Show(bool on);
 
   platform::Button* button_ = nullptr;
-  AutoButton* auto_ = nullptr;
-  HelpCanvas* help_ = nullptr;
-  PaysButton* pays_ = nullptr;
-  NotEnoughMedalsPopup* notEnough_ = nullptr;
+  platform::Ref<AutoButton> auto_;
+  platform::Ref<HelpCanvas> help_;
+  platform::Ref<PaysButton> pays_;
+  platform::Ref<NotEnoughMedalsPopup> notEnough_;
 };
 
 }  // namespace tomira

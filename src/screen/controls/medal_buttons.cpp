@@ -7,8 +7,8 @@
 
 namespace tomira {
 
-void TimeBonusButton::TimeBonusButtonInvisivle() { ShowObject(timeBonusButton != nullptr ? timeBonusButton : &GetNode(), false); }
-void TimeBonusButton::TimeBonusButtonVisivle() { ShowObject(timeBonusButton != nullptr ? timeBonusButton : &GetNode(), true); }
+void TimeBonusButton::TimeBonusButtonInvisivle() { ShowObject(timeBonusButton.OrIfUnset(&GetNode()), false); }
+void TimeBonusButton::TimeBonusButtonVisivle() { ShowObject(timeBonusButton.OrIfUnset(&GetNode()), true); }
 
 void GetMedalsButton::MedalsButtonInvisivle() {
   ShowObject(getMedalsWakuEffect, false);
@@ -18,14 +18,14 @@ void GetMedalsButton::MedalsButtonInvisivle() {
 void GetMedalsButton::MedalsButtonVisivle() { ShowObject(Control(), true); }
 
 void GetMedalsButton::DeactiveGetMedalsButton() {
-  auto* button = Control()->GetComponent<platform::Button>();
+  auto* button = ButtonOf(Control());
   if (button == nullptr || !button->interactable) return;
   button->SetInteractable(false);
   if (getMedalsButtonText != nullptr) getMedalsButtonText->color = {0.3f, 0.3f, 0.3f, 1.0f};
 }
 
 void GetMedalsButton::ActivateGetMedalsButton() {
-  auto* button = Control()->GetComponent<platform::Button>();
+  auto* button = ButtonOf(Control());
   if (button == nullptr || button->interactable) return;
   button->SetInteractable(true);
   if (getMedalsButtonText != nullptr) getMedalsButtonText->color = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -13,7 +13,7 @@ namespace tomira {
 
 class TimeBonusButton : public platform::Component {
  public:
-  platform::Node* timeBonusButton = nullptr;  // this object when unset
+  platform::Ref<platform::Node> timeBonusButton;  // this object when unset
 
   void TimeBonusButtonInvisivle();
   void TimeBonusButtonVisivle();
@@ -21,9 +21,9 @@ class TimeBonusButton : public platform::Component {
 
 class GetMedalsButton : public platform::Component {
  public:
-  platform::Node* getMedalsButton = nullptr;  // this object when unset
-  platform::Text* getMedalsButtonText = nullptr;
-  platform::Node* getMedalsWakuEffect = nullptr;
+  platform::Ref<platform::Node> getMedalsButton;  // this object when unset
+  platform::Ref<platform::Text> getMedalsButtonText;
+  platform::Ref<platform::Node> getMedalsWakuEffect;
 
   // Hides the frame effect and the control.
   void MedalsButtonInvisivle();
@@ -33,7 +33,7 @@ class GetMedalsButton : public platform::Component {
   void ActivateGetMedalsButton();
 
  private:
-  platform::Node* Control() { return getMedalsButton != nullptr ? getMedalsButton : &GetNode(); }
+  platform::Node* Control() { return getMedalsButton.OrIfUnset(&GetNode()); }
 };
 
 }  // namespace tomira

@@ -34,8 +34,8 @@ void PaysButton::PaysTableOnPush() {
 void PaysButton::PaysTableInvisible() { ShowObject(paysObject, false); }
 void PaysButton::PaysTableOnButtonVisible() { ShowObject(Control(), true); }
 void PaysButton::PaysTableOnButtonInvisible() { ShowObject(Control(), false); }
-void PaysButton::DeactivePaysTableOnButton() { SetInteractableIfChanged(Control()->GetComponent<platform::Button>(), false); }
-void PaysButton::ActivatePaysTableOnButton() { SetInteractableIfChanged(Control()->GetComponent<platform::Button>(), true); }
+void PaysButton::DeactivePaysTableOnButton() { SetInteractableIfChanged(ButtonOf(Control()), false); }
+void PaysButton::ActivatePaysTableOnButton() { SetInteractableIfChanged(ButtonOf(Control()), true); }
 bool PaysButton::IsOpen() const { return paysObject != nullptr && paysObject->ActiveInHierarchy(); }
 
 }  // namespace tomira

@@ -13,12 +13,12 @@ namespace tomira {
 
 class PaysButton : public platform::Component {
  public:
-  platform::Node* paysObject = nullptr;
-  platform::Node* paysButtonObject = nullptr;  // this object when unset
-  platform::Image* dividend = nullptr;
-  platform::Image* payline = nullptr;
-  platform::Image* bonus01 = nullptr;
-  platform::Image* bonus02 = nullptr;
+  platform::Ref<platform::Node> paysObject;
+  platform::Ref<platform::Node> paysButtonObject;  // this object when unset
+  platform::Ref<platform::Image> dividend;
+  platform::Ref<platform::Image> payline;
+  platform::Ref<platform::Image> bonus01;
+  platform::Ref<platform::Image> bonus02;
   platform::Sprite paysTableSprite_Dividend_jp, paysTableSprite_Payline_jp, paysTableSprite_Bonus01_jp,
       paysTableSprite_Bonus02_jp;
   platform::Sprite paysTableSprite_Dividend_en, paysTableSprite_Payline_en, paysTableSprite_Bonus01_en,
@@ -37,7 +37,7 @@ class PaysButton : public platform::Component {
   bool IsOpen() const;
 
  private:
-  platform::Node* Control() { return paysButtonObject != nullptr ? paysButtonObject : &GetNode(); }
+  platform::Node* Control() { return paysButtonObject.OrIfUnset(&GetNode()); }
 };
 
 }  // namespace tomira

@@ -12,8 +12,8 @@ namespace tomira {
 
 class NotEnoughMedalsPopup : public platform::Component, public MedalShortageNotice {
  public:
-  platform::Text* text = nullptr;
-  platform::Node* popup = nullptr;
+  platform::Ref<platform::Text> text;
+  platform::Ref<platform::Node> popup;
 
   // The message in the saved language.
   void Start() override;

@@ -39,9 +39,9 @@ class ShareButton : public platform::Component {
   void SetInteractable(bool on);
   platform::Task ShareTask();
 
-  platform::Button* button_ = nullptr;
-  platform::Image* image_ = nullptr;
-  platform::Text* text_ = nullptr;
+  platform::Ref<platform::Button> button_;
+  platform::Ref<platform::Image> image_;
+  platform::Ref<platform::Text> text_;
   platform::TaskHandle task_;
 };
 
