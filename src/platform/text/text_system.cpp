@@ -12,20 +12,6 @@ namespace {
 
 std::string FaceKey(std::string_view face) { return face.empty() || face == "body" ? std::string() : std::string(face); }
 
-std::string LayoutKey(const gfx::TextCommand& c) {
-  std::string key = c.text;
-  key.push_back('\0');
-  key.append(FaceKey(c.style.face));
-  key.push_back('\0');
-  const float numbers[] = {c.fontSize, c.box.w, c.box.h, c.style.letterSpacing};
-  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
-  key.push_back(static_cast<char>(c.halign));
-  key.push_back(static_cast<char>(c.valign));
-  key.push_back(c.wrap ? 'w' : '-');
-  key.push_back(c.rich ? 'r' : '-');
-  return key;
-}
-
 std::string FirstExisting(const std::vector<std::string>& candidates) {
   for (const std::string& candidate : candidates) {
     std::error_code ec;
@@ -64,7 +50,7 @@ std::vector<std::string> DefaultFacePaths(std::string_view face) {
   return {};
 }
 
-TextSystem::TextSystem(TextSettings settings) : settings_(std::move(settings)) {}
+TextSystem::TextSystem(TextSettings settings) : settings_(std::move(settings)), layouts_(settings_.layoutCacheSize) {}
 
 TextSystem::~TextSystem() = default;
 
@@ -104,13 +90,14 @@ const std::string& TextSystem::PathOf(std::string_view face) { return Open(FaceK
 const TextLayout& TextSystem::Layout(const gfx::TextCommand& command) {
   Font* font = Face(command.style.face);
   if (font == nullptr) return empty_;
-  std::string key = LayoutKey(command);
-  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
-  if (layouts_.size() >= settings_.layoutCacheSize) layouts_.clear();
+  const std::string face = FaceKey(command.style.face);
+  const LayoutKeyView key = LayoutKeyView::Of(command, face);
+  if (const TextLayout* cached = layouts_.Find(key)) return *cached;
   gfx::TextCommand origin = command;
   origin.box.x = 0.0f;
   origin.box.y = 0.0f;
-  return layouts_.emplace(std::move(key), LayoutText(*font, origin)).first->second;
+  ++layoutsMade_;
+  return layouts_.Insert(key, LayoutText(*font, origin));
 }
 
 TextExtent TextSystem::Measure(const gfx::TextCommand& command) {
@@ -155,7 +142,8 @@ bool TextSystem::AppendQuads(const gfx::TextCommand& command, float outputScale,
     out.push_back(q);
   }
   // Shadow and outline go under the fill: copies of every glyph, drawn first.
-  std::vector<TextQuad> under;
+  std::vector<TextQuad>& under = under_;
+  under.clear();
   const auto copies = [&](float dx, float dy, gfx::Color c) {
     for (std::size_t i = first; i < out.size(); ++i) {
       TextQuad q = out[i];
@@ -196,13 +184,18 @@ bool TextSystem::AppendQuads(const gfx::TextCommand& command, float outputScale,
 
 std::vector<TextQuad> TextSystem::BuildQuads(const gfx::TextCommand& command, float outputScale) {
   std::vector<TextQuad> out;
-  if (Face(command.style.face) == nullptr) return out;
+  BuildQuads(command, outputScale, out);
+  return out;
+}
+
+void TextSystem::BuildQuads(const gfx::TextCommand& command, float outputScale, std::vector<TextQuad>& out) {
+  out.clear();
+  if (Face(command.style.face) == nullptr) return;
   if (!(outputScale > 0.0f)) outputScale = 1.0f;
   if (!AppendQuads(command, outputScale, out)) {
     out.clear();
     AppendQuads(command, outputScale, out);
   }
-  return out;
 }
 
 }  // namespace tomira::platform::text

@@ -21,6 +21,7 @@
 #include "platform/gfx/draw_list.hpp"
 #include "platform/text/font.hpp"
 #include "platform/text/glyph_atlas.hpp"
+#include "platform/text/layout_cache.hpp"
 #include "platform/text/text_layout.hpp"
 #include "platform/text/text_measurer.hpp"
 
@@ -31,7 +32,7 @@ struct TextSettings {
   int faceIndex = 0;     // face inside a collection (.ttc); 0 is the Japanese one of Noto Sans CJK
   std::string titleFontPath = {};   // empty: the first of DefaultFacePaths("title") that exists
   std::string digitsFontPath = {};  // empty: the first of DefaultFacePaths("digits") that exists
-  std::size_t layoutCacheSize = 512;
+  std::size_t layoutCacheSize = 512;  // layouts kept, the most recently used
 };
 
 // Where Debian's fonts-noto-cjk puts Noto Sans CJK, in order of preference.
@@ -64,16 +65,22 @@ class TextSystem final : public TextMeasurer {
   TextExtent Measure(const gfx::TextCommand& command) override;
 
   // The layout of a command, from the cache when the same text in the same
-  // box size was laid out before. Positions are relative to the box origin.
+  // box size was laid out lately. Positions are relative to the box origin;
+  // the reference holds until the next call.
   const TextLayout& Layout(const gfx::TextCommand& command);
 
   // Glyph and sprite quads of a command, in draw order. Glyphs are
   // rasterised at `outputScale` output pixels per design pixel, so text stays
   // sharp however the design resolution is scaled (SDL has no mipmaps).
   std::vector<TextQuad> BuildQuads(const gfx::TextCommand& command, float outputScale = 1.0f);
+  // The same into `out` (cleared first), so a caller that keeps it across
+  // frames allocates nothing for text whose layout and glyphs are cached.
+  void BuildQuads(const gfx::TextCommand& command, float outputScale, std::vector<TextQuad>& out);
 
   const GlyphAtlas& Atlas() const { return atlas_; }
-  std::size_t CachedLayouts() const { return layouts_.size(); }
+  std::size_t CachedLayouts() const { return layouts_.Size(); }
+  // Layouts computed so far (cache misses).
+  std::size_t LayoutsMade() const { return layoutsMade_; }
 
  private:
   struct OpenFace {
@@ -89,7 +96,9 @@ class TextSystem final : public TextMeasurer {
   TextSettings settings_;
   std::unordered_map<std::string, OpenFace> faces_;
   GlyphAtlas atlas_;
-  std::unordered_map<std::string, TextLayout> layouts_;
+  LayoutCache layouts_;
+  std::size_t layoutsMade_ = 0;
+  std::vector<TextQuad> under_;  // shadow and outline copies, reused
   TextLayout empty_;
 };
 
