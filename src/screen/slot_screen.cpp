@@ -8,6 +8,7 @@
 #include "screen/freespin/register_freespin.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/money_panel.hpp"
+#include "screen/notices/notice_binder.hpp"
 #include "screen/pay_count.hpp"
 #include "screen/reel_roll.hpp"
 #include "screen/slot_controls.hpp"
@@ -28,6 +29,7 @@ void RegisterSlotScreenComponents(platform::ComponentRegistry& registry) {
   RegisterControlComponents(registry);
   freespin::RegisterFreeSpinComponents(registry);
   RegisterReelRoll(registry);
+  RegisterNoticeComponents(registry);
 }
 
 bool LoadSlotScreenAtlases(platform::PictureCache& pictures) {
