@@ -115,6 +115,31 @@ add_custom_command(OUTPUT ${pages_stamp}
   COMMENT "Rendering the pays pages" VERBATIM)
 list(APPEND tomira_asset_outputs ${pages_stamp})
 
+# The notices' pictures (the heroine's rig, the shrine frame's parts, the
+# cut-ins, the lions, the blackout) into their own atlas, and their animator
+# controllers into the bundle's anim/notices/.
+set(ntc_svg ${tomira_art_work}/svg/notices)
+set(ntc_stamp ${tomira_art_work}/stamps/notices_render)
+add_custom_command(OUTPUT ${ntc_svg}/list.txt
+  COMMAND ${Python3_EXECUTABLE} -B ${tomira_art_src}/draw/notices.py $<TARGET_FILE:tomira-art> ${ntc_svg} ${TOMIRA_FONT_DIR}
+  DEPENDS ${tomira_art_src}/draw/notices.py ${tomira_draw_deps}
+  COMMENT "Drawing the notices' pictures" VERBATIM)
+add_custom_command(OUTPUT ${ntc_stamp}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${tomira_frames}/notices
+  COMMAND ${CMAKE_COMMAND} -E env RSVG_CONVERT=${TOMIRA_RSVG} sh ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+          ${ntc_svg}/list.txt ${ntc_svg} ${tomira_frames}/notices ${tomira_main_bundle}
+  COMMAND ${CMAKE_COMMAND} -E touch ${ntc_stamp}
+  DEPENDS ${ntc_svg}/list.txt ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+  COMMENT "Rendering the notices' pictures" VERBATIM)
+tomira_pack_atlas(notices ${tomira_frames}/notices ${ntc_stamp})
+set(ntc_anim_stamp ${tomira_art_work}/stamps/notice_anims)
+add_custom_command(OUTPUT ${ntc_anim_stamp}
+  COMMAND ${Python3_EXECUTABLE} -B ${tomira_art_src}/draw/notice_anims.py ${tomira_main_bundle}/anim/notices
+  COMMAND ${CMAKE_COMMAND} -E touch ${ntc_anim_stamp}
+  DEPENDS ${tomira_art_src}/draw/notice_anims.py
+  COMMENT "Writing the notices' animations" VERBATIM)
+list(APPEND tomira_asset_outputs ${ntc_anim_stamp})
+
 # The contact sheet, for review.
 set(sheet ${TOMIRA_ASSET_REVIEW}/contact_sheet.png)
 add_custom_command(OUTPUT ${sheet}

@@ -632,6 +632,48 @@ std::vector<Effect> VoiceCalls() {
     Mix(b, FluteRun(n, {D5, G5, A5, D6}, 0.12), 0.2, 0.8f);
     return Ring(std::move(b));
   });
+  // The heroine's calls for her five notices and her free-spin pose: a
+  // flute phrase that climbs further the stronger the notice.
+  const std::vector<std::vector<float>> tomira = {
+      {G5, A5, B5}, {G5, A5, B5, D6}, {E5, G5, A5, B5, D6}, {D5, E5, G5, A5, B5, D6}, {D5, E5, G5, A5, B5, D6, E6}};
+  for (std::size_t k = 0; k < tomira.size(); ++k) {
+    add("TOMIRA_YOKOKU_" + std::to_string(k + 1), [k, tomira](Noise& n) {
+      const auto& notes = tomira[k];
+      Buf b = FluteRun(n, notes, 0.08);
+      Mix(b, Bell(Note(notes.back() + 12), 0.6f), 0.08 * static_cast<double>(notes.size() - 1), 0.35f);
+      if (k >= 2) Mix(b, Taiko(n, 80, 0.4f), 0.08 * static_cast<double>(notes.size() - 1), 0.4f);
+      return Ring(std::move(b));
+    });
+  }
+  add("TOMIRA_FREESPIN", [](Noise& n) {
+    Buf b = FluteRun(n, {D5, G5, B5, D6}, 0.09);
+    Mix(b, BrassChord({G4, B4, D5}, 0.7), 0.27, 0.5f);
+    Mix(b, Chord({G6, B6}, 0.8f, true), 0.27, 0.3f);
+    return Ring(std::move(b));
+  });
+  // "Wasshoi!": the shrine carriers' chant, two drum hits under two brass shouts.
+  add("MIKOSHI_START", [](Noise& n) {
+    Buf b(1.3);
+    for (double at : {0.0, 0.45}) {
+      Mix(b, Taiko(n, 62, 0.5f), at, 0.9f);
+      Mix(b, BrassChord({D4, A4, D5}, 0.28), at + 0.02, 0.6f);
+    }
+    Mix(b, Bell(Note(D6), 0.6f), 0.45, 0.3f);
+    return Ring(std::move(b), 0.3f, 0.5);
+  });
+  // Cut-ins: a rush of air into a brass stab, bigger for each of the three.
+  for (int k = 1; k <= 3; ++k) {
+    add("CUTIN_" + std::to_string(k), [k](Noise& n) {
+      Buf b(1.2 + 0.1 * k);
+      Mix(b, Whoosh(n, 0.35, 400.0f, 3000.0f), 0, 0.6f);
+      const std::vector<float> stab = k == 1 ? std::vector<float>{D5, A5} : k == 2 ? std::vector<float>{D5, G5, B5}
+                                                                                   : std::vector<float>{D5, G5, B5, D6};
+      Mix(b, BrassChord(stab, 0.5 + 0.1 * k), 0.3, 0.8f);
+      Mix(b, Taiko(n, 60, 0.6f), 0.3, 0.7f);
+      if (k == 3) Mix(b, CoinShower(n, 0.8, 30.0f, 1.0f), 0.35, 0.3f);
+      return Ring(std::move(b));
+    });
+  }
   add("OMEDETOU", [](Noise& n) {
     Buf b = FluteRun(n, {G5, A5, B5, D6, G6}, 0.1);
     Mix(b, Chord({G6, B6, D6 + 12}, 1.0f, true), 0.4, 0.4f);
