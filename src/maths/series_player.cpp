@@ -5,7 +5,17 @@
 
 namespace tomira::maths {
 
-double RoundCents(double medals) { return std::round(medals * 100.0) / 100.0; }
+double RoundHalfAway(double x) {
+  constexpr double kWhole = 4503599627370496.0;  // 2^52: every double from here on is whole
+  if (!(std::fabs(x) < kWhole)) return x;
+  const double t = static_cast<double>(static_cast<long long>(x));
+  const double frac = x - t;  // exact
+  if (frac >= 0.5) return t + 1.0;
+  if (frac <= -0.5) return t - 1.0;
+  return std::copysign(t, x);
+}
+
+double RoundCents(double medals) { return RoundHalfAway(medals * 100.0) / 100.0; }
 
 SeriesPlayer::SeriesPlayer(int betIndex, std::uint64_t seed, double balance)
     : SeriesPlayer(betIndex, LotteryPay::Lot(seed), balance) {}
@@ -14,19 +24,19 @@ SeriesPlayer::SeriesPlayer(int betIndex, LotteryPay::Lot lot, double balance)
     : save_(store_),
       pay_(save_, std::move(lot)),
       lineBet_(CommonConstant::bettingTable[static_cast<std::size_t>(betIndex)]),
+      cost_(RoundCents(lineBet_ * CommonConstant::LINE_NUM)),
       balance_(RoundCents(balance)) {
   save_.SavePlayBetNum(betIndex);
 }
 
 RoundResult SeriesPlayer::PlayRound() {
   RoundResult round;
-  const double cost = RoundCents(lineBet_ * CommonConstant::LINE_NUM);
   // A spin the balance cannot pay is never drawn, so it leaves no trace.
-  if (balance_ - cost < 0.0) return round;
+  if (balance_ - cost_ < 0.0) return round;
 
   round.played = true;
-  round.bet = cost;
-  balance_ = RoundCents(balance_ - cost);
+  round.bet = cost_;
+  balance_ = RoundCents(balance_ - cost_);
   pay_.ActRollStartLot();
   const LotteryPay::LotteryPayState& spin = pay_.State();
   round.spinWin = RoundCents(spin.payCount * lineBet_);

@@ -53,6 +53,10 @@ class SeriesPlayer {
   // awarded `shots` roulette shots. Costs nothing.
   RoundResult PlaySeries(int shots);
 
+  // The pay lottery's line records, which the money rules never read (see
+  // LotteryPay::SetLineRecords).
+  void SetLineRecords(bool on) { pay_.SetLineRecords(on); }
+
   double Balance() const { return balance_; }
   double LineBet() const { return lineBet_; }
   const LotteryPay& Pay() const { return pay_; }
@@ -66,10 +70,15 @@ class SeriesPlayer {
   SaveManager save_;
   LotteryPay pay_;
   double lineBet_;
+  double cost_;  // a paid spin, rounded as saved
   double balance_;
 };
 
 // An amount as the save store keeps it: two decimals, half away from zero.
 double RoundCents(double medals);
+// std::round without the library call (the simulator rounds a few times a
+// spin): the same double for every input, ties away from zero, the sign of
+// zero kept.
+double RoundHalfAway(double x);
 
 }  // namespace tomira::maths

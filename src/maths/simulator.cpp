@@ -34,6 +34,7 @@ SimTotals PlayBlock(const SimOptions& o, long long block, long long rounds, std:
   const double cost = CommonConstant::bettingTable[static_cast<std::size_t>(o.betIndex)] * CommonConstant::LINE_NUM;
   // Enough medals that no spin of the block is ever refused.
   SeriesPlayer player(o.betIndex, BlockSeed(o.seed, block), cost * static_cast<double>(rounds) + 1.0);
+  player.SetLineRecords(false);
   SimTotals t;
   long long pending = 0;
   for (long long i = 0; i < rounds; ++i) {

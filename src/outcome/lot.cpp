@@ -26,17 +26,22 @@ Lot::Lot(DrawSource source) : source_(std::move(source)) {}
 
 namespace {
 
-// The tables drawn most (the stop cells, total 256) answer a draw with one
-// lookup: the outcome of every r of every row, written once by the walk.
+// The tables the pay lottery draws every spin (stop cells, total 256;
+// restart, revival and roulette, a few rows of total 1024) answer a draw with
+// one lookup: the outcome of every r of every row, written once by the walk.
+// The staging tables, with many rows, keep the walk.
 class SmallTableOutcomes {
  public:
   static constexpr std::uint32_t kMaxTotal = 256;
+  static constexpr std::uint32_t kMaxFewRowsTotal = 1024;
+  static constexpr std::uint32_t kFewRows = 4;
 
   SmallTableOutcomes() {
     for (std::size_t t = 0; t < TableData::kTableCount; ++t) {
       const std::uint32_t total = LotNumTable::DataLotTable[t];
       const auto& view = LotDataTable::DataResultTable[t];
-      if (total > kMaxTotal || view.usedCols > 256) continue;
+      const bool small = total <= kMaxTotal || (total <= kMaxFewRowsTotal && view.rows <= kFewRows);
+      if (!small || view.usedCols > 256) continue;
       first_[t] = outcomes_.size();
       for (std::uint32_t row = 0; row < view.rows; ++row) {
         for (std::uint32_t r = 1; r <= total; ++r) {
@@ -99,6 +104,15 @@ std::uint32_t DrawForOutcome(LOT_TABLE_LIST table, std::uint32_t row, std::uint3
   std::uint32_t upper = 0;
   for (std::uint32_t i = 0; i <= outcome; ++i) upper += view.Weight(row, i);
   return upper;
+}
+
+Lot::ResolvedRow Lot::Resolve(LOT_TABLE_LIST table, std::uint32_t row) {
+  ResolvedRow r{table, row, 0, nullptr};
+  const auto t = static_cast<std::size_t>(table);
+  if (t >= TableData::kTableCount || row >= LotDataTable::DataResultTable[t].rows) return r;
+  r.total = LotNumTable::DataLotTable[t];
+  r.outcomes = kSmallTables.Row(t, row);
+  return r;
 }
 
 std::uint32_t Lot::LotData(LOT_TABLE_LIST in_select_table, std::uint32_t in_dimention) {

@@ -32,6 +32,21 @@ class Lot {
   // Out-of-range arguments print a message and give outcome 0.
   std::uint32_t LotData(LOT_TABLE_LIST in_select_table, std::uint32_t in_dimention);
 
+  // A table row looked up once, so that the draws of a hot loop skip the
+  // argument checks and the table search. Drawing it gives the outcome, from
+  // the same generator step, that LotData(table, row) gives.
+  struct ResolvedRow {
+    LOT_TABLE_LIST table{};
+    std::uint32_t row = 0;
+    std::uint32_t total = 0;
+    const std::uint8_t* outcomes = nullptr;  // the outcome of each draw; null: through LotData
+  };
+  static ResolvedRow Resolve(LOT_TABLE_LIST table, std::uint32_t row);
+  std::uint32_t LotData(const ResolvedRow& r) {
+    if (r.outcomes == nullptr || source_) return LotData(r.table, r.row);
+    return r.outcomes[rng_.Below(r.total)];
+  }
+
  private:
   Xoshiro256 rng_;
   DrawSource source_;

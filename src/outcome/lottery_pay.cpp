@@ -22,6 +22,15 @@ LOT_TABLE_LIST TableAt(LOT_TABLE_LIST first, int offset) {
 
 }  // namespace
 
+LotteryPay::SpinRows::SpinRows() {
+  for (int i = 0; i < REEL_NUM; ++i) {
+    normalStops[i] = Lot::Resolve(TableAt(LOT_TABLE_LIST::L_D_10_1, i), 0);
+    freeStops[i] = Lot::Resolve(TableAt(LOT_TABLE_LIST::L_D_11_1, i), 0);
+    restart[i] = Lot::Resolve(TableAt(LOT_TABLE_LIST::L_D_15_1, i), 0);
+  }
+  revive = {Lot::Resolve(LOT_TABLE_LIST::L_D_16_1, 0), Lot::Resolve(LOT_TABLE_LIST::L_D_16_2, 0)};
+}
+
 LotteryPay::LotteryPay(SaveManager& save) : save_(save) {}
 LotteryPay::LotteryPay(SaveManager& save, Lot lot) : save_(save), LotObj(std::move(lot)) {}
 
@@ -72,29 +81,28 @@ void LotteryPay::ClearRoulettePicks() {
 }
 
 LotteryPay::Stops LotteryPay::StopDraw() {
-  const LOT_TABLE_LIST first =
-      payState.spinState == SPIN_STATE::FREE_SPIN ? LOT_TABLE_LIST::L_D_11_1 : LOT_TABLE_LIST::L_D_10_1;
+  const auto& tables = payState.spinState == SPIN_STATE::FREE_SPIN ? rows_.freeStops : rows_.normalStops;
   Stops stops{};
-  for (int i = 0; i < REEL_NUM; ++i) stops[i] = static_cast<int>(LotObj.LotData(TableAt(first, i), 0));
+  for (int i = 0; i < REEL_NUM; ++i) stops[i] = static_cast<int>(LotObj.LotData(tables[i]));
   if (debugState.bDebug) stops = debugState.reelStopPos;
   return stops;
 }
 
 void LotteryPay::ReelStop() {
   payState.reelStopPos = StopDraw();
-  int linePay = EvaluateStops(payState, payState.reelStopPos, winJudgeZgr);
+  int linePay = EvaluateStops(payState, payState.reelStopPos, winJudgeZgr, lineRecords_);
   for (int i = 0; i < REEL_NUM; ++i) {
-    payState.ReelRestart[i] = LotObj.LotData(TableAt(LOT_TABLE_LIST::L_D_15_1, i), 0) != 0;
+    payState.ReelRestart[i] = LotObj.LotData(rows_.restart[i]) != 0;
   }
   payState.restart_reelStopPos = StopDraw();
   payState.ReelFukkatsu = {};
-  payState.ReelFukkatsu[0] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_1, 0) != 0;
-  payState.ReelFukkatsu[1] = LotObj.LotData(LOT_TABLE_LIST::L_D_16_2, 0) != 0;
+  payState.ReelFukkatsu[0] = LotObj.LotData(rows_.revive[0]) != 0;
+  payState.ReelFukkatsu[1] = LotObj.LotData(rows_.revive[1]) != 0;
   SetStopPos(linePay);
   // The evaluation depends on the stops alone: only a moved reel needs a new one.
   bool moved = false;
   for (int i = 0; i < REEL_NUM; ++i) moved = moved || payState.reelStopPos[i] != payState.temporaryReelStopPos[i];
-  if (moved) linePay = EvaluateStops(payState, payState.reelStopPos, winJudgeZgr);
+  if (moved) linePay = EvaluateStops(payState, payState.reelStopPos, winJudgeZgr, lineRecords_);
   const double bonusPaySum =
       payState.spinState == SPIN_STATE::FREE_SPIN ? save_.LoadCurrentFreeSpinBonusPay() : 0.0;
   // Line pays are whole, so their sum is the same double in any order.
@@ -247,6 +255,8 @@ LineCells WindowLanes(const LotteryPay::Window& wjz) {
 // A chain is keyed by count x 5 + wilds (count and wilds 0 to 4) and looked
 // up in its base symbol's row; row 10 stands for "no symbol".
 constexpr int kKeys = REEL_NUM * REEL_NUM;
+constexpr int kRowShift = 5;
+static_assert(kKeys <= 1 << kRowShift);
 constexpr int kBaseRows = 11;
 
 // A chain's outcome packed into one number, so that the larger of a line's
@@ -266,7 +276,7 @@ constexpr bool Listable(int row) {
 // One wild doubles a pay, two quadruple it: the factor is 2 x wilds.
 constexpr std::array<int, REEL_NUM> kWildFactor{1, 2, 4, 6, 8};
 
-using ChainEntries = std::array<std::uint32_t, kBaseRows * kKeys>;
+using ChainEntries = std::array<std::uint32_t, (kBaseRows << kRowShift)>;
 
 constexpr ChainEntries ChainTable(bool compound) {
   ChainEntries entries{};
@@ -278,7 +288,7 @@ constexpr ChainEntries ChainTable(bool compound) {
         if (!compound && row < 10) pay = CommonConstant::payTable[row][count] * kWildFactor[wilds];
         if (compound && group >= 0) pay = CommonConstant::compoundPayTable[group][count] * kWildFactor[wilds];
         const bool listed = Listable(row) && count >= 2;
-        entries[row * kKeys + count * REEL_NUM + wilds] =
+        entries[(row << kRowShift) + count * REEL_NUM + wilds] =
             static_cast<std::uint32_t>(pay) << kPayShift | (compound ? 0u : kSameChainBit) |
             static_cast<std::uint32_t>(listed) << kListedShift | static_cast<std::uint32_t>(compound) << kCompoundShift |
             static_cast<std::uint32_t>(count) << kCountShift | static_cast<std::uint32_t>(wilds) << kWildsShift;
@@ -312,56 +322,68 @@ constexpr std::array<Cells4, REEL_NUM> kChainMask4 = [] {
   return mask;
 }();
 
-struct LineTotals {
-  int pay = 0;               // the line pays summed (whole line bets)
-  std::uint32_t listed = 0;  // bit per line that enters the winning list
+// Each line's chosen chain (its packed entry), the line pays summed (whole
+// line bets) and a bit per line that enters the winning list.
+struct LineChains {
+  std::array<std::uint32_t, kLanes> entry{};
+  int pay = 0;
+  std::uint32_t listed = 0;
 };
 
-LineTotals EvaluateLines(const LineCells& cells, LineRecords& payDats) {
+LineChains PickChains(const LineCells& cells) {
   constexpr std::uint8_t wild = ToInt(SYMBOL_TYPE::WILD);
   const Lanes& base = cells[0].sym;
   const Lanes& baseTag = cells[0].tag;
 
-  // Running "still in the chain" flags and the keys they add up to: a cell
-  // that continues a chain adds 5 to its key, a wild one 6.
+  // Running "still in the chain" masks (0xFF or 0) and the keys they add
+  // up to: a cell that continues a chain adds 5 to its key, a wild one 6.
   Lanes sameRun{}, groupRun{}, sameKey{}, groupKey{};
   for (int i = 0; i < kLanes; ++i) {
-    sameRun[i] = base[i] != kNoSymbol;
-    groupRun[i] = baseTag[i] != 0;
+    sameRun[i] = static_cast<std::uint8_t>(-(base[i] != kNoSymbol));
+    groupRun[i] = static_cast<std::uint8_t>(-(baseTag[i] != 0));
   }
   for (int k = 1; k < REEL_NUM; ++k) {
     const Lanes& sym = cells[k].sym;
     const Lanes& tag = cells[k].tag;
     for (int i = 0; i < kLanes; ++i) {
-      const std::uint8_t w = sym[i] == wild;
-      sameRun[i] &= static_cast<std::uint8_t>(w | (sym[i] == base[i]));
-      groupRun[i] &= static_cast<std::uint8_t>(w | (tag[i] == baseTag[i]));
-      sameKey[i] = static_cast<std::uint8_t>(sameKey[i] + (sameRun[i] * (REEL_NUM + w)));
-      groupKey[i] = static_cast<std::uint8_t>(groupKey[i] + (groupRun[i] * (REEL_NUM + w)));
+      const auto w = static_cast<std::uint8_t>(-(sym[i] == wild));
+      sameRun[i] &= static_cast<std::uint8_t>(w | -(sym[i] == base[i]));
+      groupRun[i] &= static_cast<std::uint8_t>(w | -(tag[i] == baseTag[i]));
+      const auto step = static_cast<std::uint8_t>(REEL_NUM - w);  // 5, or 6 for a wild (w is -1)
+      sameKey[i] = static_cast<std::uint8_t>(sameKey[i] + (sameRun[i] & step));
+      groupKey[i] = static_cast<std::uint8_t>(groupKey[i] + (groupRun[i] & step));
     }
   }
 
+  // Where each line's two chains sit in the entry tables: row x 32 + key.
+  std::array<std::uint16_t, kLanes> sameAt{}, groupAt{};
+  for (int i = 0; i < kLanes; ++i) {
+    const auto row = static_cast<std::uint16_t>(std::min<std::uint16_t>(base[i], 10) << kRowShift);
+    sameAt[i] = static_cast<std::uint16_t>(row | sameKey[i]);
+    groupAt[i] = static_cast<std::uint16_t>(row | groupKey[i]);
+  }
+
+  LineChains chains;
+  for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
+    const std::uint32_t e = std::max(kSameChain[sameAt[line]], kGroupChain[groupAt[line]]);
+    chains.entry[line] = e;
+    chains.pay += static_cast<int>(e >> kPayShift);
+    chains.listed |= (e >> kListedShift & 1) << line;
+  }
+  return chains;
+}
+
+void WriteRecords(const LineCells& cells, const LineChains& chains, LineRecords& payDats) {
   auto value = [](std::uint8_t c) { return static_cast<int>(static_cast<std::int8_t>(c)); };
   std::array<std::array<int, 4>, kLanes> first{};
   for (int line = 0; line < kLanes; ++line) {
     for (int k = 0; k < 4; ++k) first[line][k] = value(cells[k].sym[line]);
   }
-
-  // Where each line's two chains sit in the entry tables.
-  std::array<std::uint16_t, kLanes> sameAt{}, groupAt{};
-  for (int i = 0; i < kLanes; ++i) {
-    const auto row = static_cast<std::uint16_t>(std::min<std::uint16_t>(base[i], 10) * kKeys);
-    sameAt[i] = static_cast<std::uint16_t>(row + sameKey[i]);
-    groupAt[i] = static_cast<std::uint16_t>(row + groupKey[i]);
-  }
-
-  LineTotals totals;
   for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
-    const std::uint32_t e = std::max(kSameChain[sameAt[line]], kGroupChain[groupAt[line]]);
+    const std::uint32_t e = chains.entry[line];
     const int count = static_cast<int>(e >> kCountShift & 7);
-    const int pay = static_cast<int>(e >> kPayShift);
     LotteryPay::PayDats& out = payDats[line];
-    out.payCount = pay;
+    out.payCount = static_cast<int>(e >> kPayShift);
     out.zgr = first[line][0];
     out.zgrCount = count;
     out.wildZgrCount = static_cast<int>(e >> kWildsShift & 7);
@@ -375,10 +397,7 @@ LineTotals EvaluateLines(const LineCells& cells, LineRecords& payDats) {
     const int last = value(cells[4].sym[line]);
     out.linesAllZgr[4] = last;
     out.zgrList[4] = last | kChainMask[count][4];
-    totals.pay += pay;
-    totals.listed |= (e >> kListedShift & 1) << line;
   }
-  return totals;
 }
 
 // CreatePayDatList from the listed bits: the same lines in the same order.
@@ -390,23 +409,28 @@ void ListWinners(LotteryPay::LotteryPayState& state, std::uint32_t listed) {
 }  // namespace
 
 void LotteryPay::FindMatch(LotteryPayState& state, const Stops& stops, Window& wjz) {
-  EvaluateStops(state, stops, wjz);
+  EvaluateStops(state, stops, wjz, true);
 }
 
-int LotteryPay::EvaluateStops(LotteryPayState& state, const Stops& stops, Window& wjz) {
+int LotteryPay::EvaluateStops(LotteryPayState& state, const Stops& stops, Window& wjz, bool records) {
   SetTemporaryReelZgr(stops, wjz);
   bool cells = true;
   for (int stop : stops) cells = cells && stop >= 0 && stop < kCells;
   if (!cells) {
-    const LineTotals totals = EvaluateLines(WindowLanes(wjz), state.payDats);
-    ListWinners(state, totals.listed);
+    const LineCells lanes = WindowLanes(wjz);
+    const LineChains chains = PickChains(lanes);
+    WriteRecords(lanes, chains, state.payDats);
+    ListWinners(state, chains.listed);
     CountZgr(state, wjz);
-    return totals.pay;
+    return chains.pay;
   }
   LineCells lanes;
   for (int reel = 0; reel < REEL_NUM; ++reel) lanes[reel] = kStopLanes[reel][stops[reel]];
-  const LineTotals totals = EvaluateLines(lanes, state.payDats);
-  ListWinners(state, totals.listed);
+  const LineChains chains = PickChains(lanes);
+  if (records) {
+    WriteRecords(lanes, chains, state.payDats);
+    ListWinners(state, chains.listed);
+  }
   // The counts of CountZgr, read from the strips at the stops.
   state.BonusCount = 0;
   state.WildCount = 0;
@@ -416,7 +440,7 @@ int LotteryPay::EvaluateStops(LotteryPayState& state, const Stops& stops, Window
     state.BonusCount += state.bnsCountInReel[reel];
     state.WildCount += state.wildCountInReel[reel];
   }
-  return totals.pay;
+  return chains.pay;
 }
 
 LotteryPay::LotteryPayState LotteryPay::EvaluateAt(const Stops& stops, SPIN_STATE spin) {
@@ -443,7 +467,8 @@ void LotteryPay::SetTemporaryReelZgr(const Stops& stopIdx, Window& wjz) {
 }
 
 void LotteryPay::FindValidLine(const Window& wjz, std::array<PayDats, CommonConstant::LINE_NUM>& payDats) {
-  EvaluateLines(WindowLanes(wjz), payDats);
+  const LineCells lanes = WindowLanes(wjz);
+  WriteRecords(lanes, PickChains(lanes), payDats);
 }
 
 void LotteryPay::CreatePayDatList(LotteryPayState& state) {
@@ -509,6 +534,13 @@ void LotteryPay::SetFreeSpinGame() {
   }
   payState.addFreeSpinCount = true;
   payState.PaySelectCount = bonusCountArray[payState.BonusCount];
+}
+
+void LotteryPay::SetLineRecords(bool on) {
+  lineRecords_ = on;
+  if (on) return;
+  payState.payDats.fill(PayDats{});
+  payState.payDatList.clear();
 }
 
 void LotteryPay::SetFirstLoadFeespinCount(SPIN_STATE state, int count, double totalFreeSpinPay) {

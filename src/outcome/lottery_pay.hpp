@@ -90,6 +90,10 @@ class LotteryPay {
   LotteryPayState GetPayState() const { return payState; }
   void SetDebugState(const DebugState& state) { debugState = state; }
   void SetFirstLoadFeespinCount(SPIN_STATE state, int count, double totalFreeSpinPay);
+  // Off: spins leave the 30 line records reset and the winning list empty,
+  // for tools that read only a spin's pay, counts and free spins (the
+  // simulator). Every draw and every other field stays the same. On by default.
+  void SetLineRecords(bool on);
   void LotteryFreeSpinRouletteOnce(int count);
   int GetPaySelectCount() const;
   void LotteryFreeSpinChanceGame();
@@ -116,8 +120,9 @@ class LotteryPay {
  private:
   // The per-spin reset without the line records (the evaluation rewrites them).
   static void ResetSpin(LotteryPayState& state);
-  // FindMatch, answering the line pays summed.
-  static int EvaluateStops(LotteryPayState& state, const Stops& stops, Window& wjz);
+  // FindMatch, answering the line pays summed; without `records` the line
+  // records and the winning list are left alone.
+  static int EvaluateStops(LotteryPayState& state, const Stops& stops, Window& wjz, bool records);
   // SetPayCount after the line pays are in `payCount`.
   static void AddBonusPays(LotteryPayState& state, double bonusPaySum);
   void ClearRoulettePicks();
@@ -127,8 +132,17 @@ class LotteryPay {
   void Revive(int reel);
   void SetFreeSpinGame();
 
+  // The rows a spin draws, resolved once: the stops of normal and free
+  // spins, the restart and revival lotteries.
+  struct SpinRows {
+    SpinRows();
+    std::array<Lot::ResolvedRow, REEL_NUM> normalStops, freeStops, restart;
+    std::array<Lot::ResolvedRow, 2> revive;
+  };
+
   SaveManager& save_;
   Lot LotObj;
+  SpinRows rows_;
   DebugState debugState;
   Window winJudgeZgr{};
   LotteryPayState payState;
@@ -136,6 +150,7 @@ class LotteryPay {
   // and has marked none since. Only this lottery marks picks (others may
   // only clear them), so a normal spin need not clear them again.
   bool picksCleared_ = false;
+  bool lineRecords_ = true;
 };
 
 }  // namespace tomira

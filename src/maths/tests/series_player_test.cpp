@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "outcome/lottery_manager.hpp"
+#include "outcome/random.hpp"
 #include "outcome/scripted_draws.hpp"
 
 namespace tomira::maths {
@@ -111,6 +118,27 @@ TEST(SeriesPlayer, MovesTheSameMedalsAsTheLotteryManager) {
       ASSERT_NEAR(manager.GetHaveMoney(), player.Balance(), 1e-6) << "bet index " << betIndex << " round " << round;
     }
     EXPECT_GT(series, 5) << "the run should cover free-spin series";
+  }
+}
+
+// The simulator's rounding must give what std::round gives, to the bit:
+// ties, the last fractions below a half, negative values, zeros, values
+// past 2^52, infinities.
+TEST(SeriesPlayer, RoundingMatchesTheLibraryToTheBit) {
+  const double below = std::nextafter(0.5, 0.0);
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> xs{0.0,  -0.0, 0.5,   -0.5,  1.5,        -1.5,       2.5,    -2.5,   below,  -below,
+                         0.25, -0.3, 1e-300, 99.995 * 100.0, 4503599627370495.5, -4503599627370495.5,
+                         4503599627370496.0, 4503599627370497.0, 1e300, -1e300, inf, -inf};
+  Xoshiro256 rng(3);
+  for (int i = 0; i < 100000; ++i) {
+    const double x = static_cast<double>(rng.Below(1u << 30)) / 1024.0 - 524288.0;
+    xs.push_back(x);
+    xs.push_back(x + static_cast<double>(rng.Below(1000)) * 1e-4);
+    xs.push_back(std::bit_cast<double>(rng.Next() & 0x7FEFFFFFFFFFFFFFull));
+  }
+  for (const double x : xs) {
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(RoundHalfAway(x)), std::bit_cast<std::uint64_t>(std::round(x))) << x;
   }
 }
 

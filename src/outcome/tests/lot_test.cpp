@@ -107,6 +107,33 @@ TEST(Lot, SameSeedSameDraws) {
   }
 }
 
+// A resolved row draws what LotData(table, row) draws, from the same
+// generator step, on every row of every table (looked-up and walked ones),
+// with forced draws, and for rows that do not exist.
+TEST(Lot, ResolvedRowsDrawWhatTheirTableDraws) {
+  Lot a(9u), b(9u);
+  for (std::size_t t = 0; t < kTableCount; ++t) {
+    const auto table = static_cast<LOT_TABLE_LIST>(t);
+    for (std::uint32_t row = 0; row < LotDataTable::DataResultTable[t].rows; ++row) {
+      const Lot::ResolvedRow resolved = Lot::Resolve(table, row);
+      for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(a.LotData(resolved), b.LotData(table, row)) << ToString(table) << " row " << row;
+      }
+    }
+  }
+  {
+    platform::ScopedLogCapture log;
+    EXPECT_EQ(a.LotData(Lot::Resolve(LOT_TABLE_LIST::L_D_10_1, 99)), 0u);
+    EXPECT_TRUE(log.Contains("指定した次元がテーブルの長さを超えています。"));
+  }
+
+  ScriptedDraws draws;
+  draws.Push(LOT_TABLE_LIST::L_D_15_2, 1);
+  Lot forced(draws.Source());
+  EXPECT_EQ(forced.LotData(Lot::Resolve(LOT_TABLE_LIST::L_D_15_2, 0)), 1u);
+  EXPECT_EQ(draws.Pending(), 0u);
+}
+
 // Upper critical value of the chi-square distribution (Wilson-Hilferty),
 // z = 3.29 for p = 0.0005.
 double ChiSquareCritical(int df) {

@@ -421,6 +421,38 @@ TEST(LineEvaluation, MatchesThePlainRulesOnRealAndArbitraryWindows) {
   }
 }
 
+// Without line records a lottery draws and pays exactly as with them, spin
+// for spin through series, shots and jackpots; only the records stay reset.
+TEST(LineRecords, OffChangesNothingButTheRecords) {
+  platform::MemorySettingsStore storeA, storeB;
+  SaveManager saveA(storeA), saveB(storeB);
+  LotteryPay with(saveA, LotteryPay::Lot(std::uint64_t{31})), without(saveB, LotteryPay::Lot(std::uint64_t{31}));
+  without.SetLineRecords(false);
+  int series = 0;
+  for (int spin = 0; spin < 20000; ++spin) {
+    with.ActRollStartLot();
+    without.ActRollStartLot();
+    if (with.State().addFreeSpinCount) {
+      ++series;
+      for (int shot = 0; shot < with.State().PaySelectCount; ++shot) {
+        with.LotteryFreeSpinRouletteOnce(shot);
+        without.LotteryFreeSpinRouletteOnce(shot);
+      }
+    }
+    if (with.State().spinState == SPIN_STATE::FREE_SPIN && with.State().totalFreeSpins == 0) {
+      with.LotteryFreeSpinChanceGame();
+      without.LotteryFreeSpinChanceGame();
+    }
+    LotteryPay::LotteryPayState expected = with.GetPayState();
+    expected.payDats.fill(LotteryPay::PayDats{});
+    expected.payDatList.clear();
+    ASSERT_EQ(without.GetPayState(), expected) << "spin " << spin;
+    ASSERT_EQ(without.WinJudgeZgr(), with.WinJudgeZgr()) << "spin " << spin;
+  }
+  EXPECT_GT(series, 20);
+  EXPECT_EQ(saveB.LoadCurrentFreeSpinBonusPay(), saveA.LoadCurrentFreeSpinBonusPay());
+}
+
 // FindMatch on real stops reads the lines from per-stop tables instead of
 // the window: every record and the winning list must still follow the
 // plain rules.
