@@ -22,6 +22,20 @@ void BM_ActRollStartLot(benchmark::State& state) {
 }
 BENCHMARK(BM_ActRollStartLot);
 
+// The simulator's spin: the same draws and pays without the line records.
+void BM_ActRollStartLotWithoutRecords(benchmark::State& state) {
+  tomira::platform::MemorySettingsStore store;
+  tomira::SaveManager save(store);
+  tomira::LotteryPay pay(save, tomira::LotteryPay::Lot(std::uint64_t{20261223}));
+  pay.SetLineRecords(false);
+  for (auto _ : state) {
+    pay.ActRollStartLot();
+    benchmark::DoNotOptimize(pay.State().payCount);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ActRollStartLotWithoutRecords);
+
 void BM_LineEvaluation(benchmark::State& state) {
   tomira::LotteryPay::LotteryPayState scratch;
   tomira::LotteryPay::Window window{};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/log/log.hpp"
 
@@ -400,6 +401,113 @@ void WriteRecords(const LineCells& cells, const LineChains& chains, LineRecords&
   }
 }
 
+// The line pays of real stops without the records (the simulator's path).
+// Most lines are settled by their first three reels: both chains broken, or
+// a base symbol that pays nothing. Their pays are summed once per set of
+// three first stops; the lines still running are finished on reels 4 and 5.
+struct LineRun {
+  std::uint8_t line = 0;
+  std::uint8_t row = 0;  // the base symbol's row in the entry tables
+  std::uint8_t base = 0;
+  std::uint8_t baseTag = 0;
+  bool same = false;  // the chain still runs
+  bool group = false;
+  std::uint8_t sameKey = 0;
+  std::uint8_t groupKey = 0;
+};
+
+void Continue(LineRun& r, std::uint8_t sym, std::uint8_t tag) {
+  const bool w = sym == ToInt(SYMBOL_TYPE::WILD);
+  r.same = r.same && (w || sym == r.base);
+  r.group = r.group && (w || tag == r.baseTag);
+  const auto step = static_cast<std::uint8_t>(REEL_NUM + w);
+  if (r.same) r.sameKey = static_cast<std::uint8_t>(r.sameKey + step);
+  if (r.group) r.groupKey = static_cast<std::uint8_t>(r.groupKey + step);
+}
+
+int Pay(const LineRun& r) {
+  const std::uint32_t e =
+      std::max(kSameChain[(r.row << kRowShift) | r.sameKey], kGroupChain[(r.row << kRowShift) | r.groupKey]);
+  return static_cast<int>(e >> kPayShift);
+}
+
+// A base row some chain of which pays.
+bool RowPays(int row) {
+  for (int key = 0; key < kKeys; ++key) {
+    if ((kSameChain[(row << kRowShift) | key] | kGroupChain[(row << kRowShift) | key]) >> kPayShift) return true;
+  }
+  return false;
+}
+
+class FirstThreeReels {
+ public:
+  FirstThreeReels() {
+    for (int s0 = 0; s0 < kCells; ++s0) {
+      for (int s1 = 0; s1 < kCells; ++s1) {
+        for (int s2 = 0; s2 < kCells; ++s2) {
+          Triple& t = triples_[Index(s0, s1, s2)];
+          t.first = static_cast<std::uint32_t>(running_.size());
+          const ReelLanes& r0 = kStopLanes[0][s0];
+          for (int line = 0; line < CommonConstant::LINE_NUM; ++line) {
+            LineRun r;
+            r.line = static_cast<std::uint8_t>(line);
+            r.base = r0.sym[line];
+            r.baseTag = r0.tag[line];
+            r.row = static_cast<std::uint8_t>(std::min<int>(r.base, 10));
+            r.same = r.base != kNoSymbol;
+            r.group = r.baseTag != 0;
+            Continue(r, kStopLanes[1][s1].sym[line], kStopLanes[1][s1].tag[line]);
+            Continue(r, kStopLanes[2][s2].sym[line], kStopLanes[2][s2].tag[line]);
+            if ((r.same || r.group) && RowPays(r.row)) {
+              running_.push_back(r);
+            } else {
+              t.settledPay += Pay(r);
+            }
+          }
+          t.last = static_cast<std::uint32_t>(running_.size());
+        }
+      }
+    }
+  }
+
+  int LinePay(const LotteryPay::Stops& stops) const {
+    const Triple& t = triples_[Index(stops[0], stops[1], stops[2])];
+    const ReelLanes& r3 = kStopLanes[3][stops[3]];
+    const ReelLanes& r4 = kStopLanes[4][stops[4]];
+    int pay = t.settledPay;
+    for (std::uint32_t i = t.first; i < t.last; ++i) {
+      LineRun r = running_[i];
+      Continue(r, r3.sym[r.line], r3.tag[r.line]);
+      Continue(r, r4.sym[r.line], r4.tag[r.line]);
+      pay += Pay(r);
+    }
+    return pay;
+  }
+
+ private:
+  struct Triple {
+    int settledPay = 0;
+    std::uint32_t first = 0, last = 0;  // its running lines
+  };
+  static std::size_t Index(int s0, int s1, int s2) {
+    return (static_cast<std::size_t>(s0) * kCells + static_cast<std::size_t>(s1)) * kCells + static_cast<std::size_t>(s2);
+  }
+
+  std::vector<Triple> triples_ = std::vector<Triple>(static_cast<std::size_t>(kCells) * kCells * kCells);
+  std::vector<LineRun> running_;
+};
+
+const FirstThreeReels& FirstReels() {
+  static const FirstThreeReels table;  // built on first use: immutable after
+  return table;
+}
+
+bool RealStops(const LotteryPay::Stops& stops) {
+  bool cells = true;
+  for (int stop : stops) cells = cells && stop >= 0 && stop < kCells;
+  return cells;
+}
+
 // CreatePayDatList from the listed bits: the same lines in the same order.
 void ListWinners(LotteryPay::LotteryPayState& state, std::uint32_t listed) {
   state.payDatList.clear();
@@ -412,11 +520,11 @@ void LotteryPay::FindMatch(LotteryPayState& state, const Stops& stops, Window& w
   EvaluateStops(state, stops, wjz, true);
 }
 
+int LotteryPay::LinePay(const Stops& stops) { return RealStops(stops) ? FirstReels().LinePay(stops) : 0; }
+
 int LotteryPay::EvaluateStops(LotteryPayState& state, const Stops& stops, Window& wjz, bool records) {
   SetTemporaryReelZgr(stops, wjz);
-  bool cells = true;
-  for (int stop : stops) cells = cells && stop >= 0 && stop < kCells;
-  if (!cells) {
+  if (!RealStops(stops)) {
     const LineCells lanes = WindowLanes(wjz);
     const LineChains chains = PickChains(lanes);
     WriteRecords(lanes, chains, state.payDats);
@@ -424,12 +532,16 @@ int LotteryPay::EvaluateStops(LotteryPayState& state, const Stops& stops, Window
     CountZgr(state, wjz);
     return chains.pay;
   }
-  LineCells lanes;
-  for (int reel = 0; reel < REEL_NUM; ++reel) lanes[reel] = kStopLanes[reel][stops[reel]];
-  const LineChains chains = PickChains(lanes);
+  int pay = 0;
   if (records) {
+    LineCells lanes;
+    for (int reel = 0; reel < REEL_NUM; ++reel) lanes[reel] = kStopLanes[reel][stops[reel]];
+    const LineChains chains = PickChains(lanes);
     WriteRecords(lanes, chains, state.payDats);
     ListWinners(state, chains.listed);
+    pay = chains.pay;
+  } else {
+    pay = FirstReels().LinePay(stops);
   }
   // The counts of CountZgr, read from the strips at the stops.
   state.BonusCount = 0;
@@ -440,7 +552,7 @@ int LotteryPay::EvaluateStops(LotteryPayState& state, const Stops& stops, Window
     state.BonusCount += state.bnsCountInReel[reel];
     state.WildCount += state.wildCountInReel[reel];
   }
-  return chains.pay;
+  return pay;
 }
 
 LotteryPay::LotteryPayState LotteryPay::EvaluateAt(const Stops& stops, SPIN_STATE spin) {

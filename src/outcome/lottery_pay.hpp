@@ -113,6 +113,10 @@ class LotteryPay {
   static void SetPayCount(LotteryPayState& state, double bonusPaySum);
   // Window, lines, winning list and counts for `stops`, in that order.
   static void FindMatch(LotteryPayState& state, const Stops& stops, Window& wjz);
+  // The line pays of a spin stopped at `stops`, summed: what FindMatch's
+  // records add up to, without writing them. Stops must be cells 0 to 21
+  // (others give 0).
+  static int LinePay(const Stops& stops);
   // The record of a spin that stopped at `stops`, evaluated and paid, with no
   // near-miss step and no roulette prize sum (tools, tests, benchmarks).
   static LotteryPayState EvaluateAt(const Stops& stops, SPIN_STATE spin);

@@ -453,6 +453,28 @@ TEST(LineRecords, OffChangesNothingButTheRecords) {
   EXPECT_EQ(saveB.LoadCurrentFreeSpinBonusPay(), saveA.LoadCurrentFreeSpinBonusPay());
 }
 
+// LinePay settles most lines from the first three reels: it must give the
+// sum of FindMatch's line pays for every set of three first stops, with
+// every fourth stop and fifth stops that vary with them.
+TEST(LineRecords, LinePayIsTheSumOfTheLineRecords) {
+  for (int s0 = 0; s0 < 22; ++s0) {
+    for (int s1 = 0; s1 < 22; ++s1) {
+      for (int s2 = 0; s2 < 22; ++s2) {
+        for (int s3 = 0; s3 < 22; ++s3) {
+          const LotteryPay::Stops stops{s0, s1, s2, s3, (s3 * 7 + s0 + s2) % 22};
+          LotteryPay::LotteryPayState state;
+          LotteryPay::Window w{};
+          LotteryPay::FindMatch(state, stops, w);
+          double sum = 0.0;
+          for (const auto& line : state.payDats) sum += line.payCount;
+          ASSERT_EQ(LotteryPay::LinePay(stops), sum) << s0 << " " << s1 << " " << s2 << " " << s3;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(LotteryPay::LinePay({0, 0, 0, 0, 22}), 0);
+}
+
 // FindMatch on real stops reads the lines from per-stop tables instead of
 // the window: every record and the winning list must still follow the
 // plain rules.
