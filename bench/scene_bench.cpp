@@ -5,7 +5,8 @@
 //  - LoadForest: many chains of 50 levels, so every object is built.
 //  - ClearRoots: a scene of many root objects (one component each) removed.
 //  - DestroyRootsOneByOne: the same roots destroyed one call at a time,
-//    outside a frame (each call frees at once), and inside a batch.
+//    outside a frame (each call frees at once), inside a batch, and inside a
+//    frame (as game code does; freed at the frame end).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -70,9 +71,11 @@ void BM_ClearRoots(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ClearRoots)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearRoots)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
-void DestroyOneByOne(benchmark::State& state, bool inBatch) {
+enum class Around { kNothing, kBatch, kFrame };
+
+void DestroyOneByOne(benchmark::State& state, Around around) {
   Quiet();
   HeadlessRunner run;
   World& world = run.GetWorld();
@@ -83,18 +86,23 @@ void DestroyOneByOne(benchmark::State& state, bool inBatch) {
     roots.clear();
     for (const auto& root : world.Roots()) roots.push_back(root.get());
     state.ResumeTiming();
-    if (inBatch) world.BeginBatch();
+    if (around == Around::kBatch) world.BeginBatch();
+    if (around == Around::kFrame) world.BeginFrame(1.0 / 60.0, 1.0);
     for (Node* root : roots) world.Destroy(*root);
-    if (inBatch) world.EndBatch();
+    if (around == Around::kBatch) world.EndBatch();
+    if (around == Around::kFrame) world.FinishFrame();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_DestroyRootsOneByOne(benchmark::State& state) { DestroyOneByOne(state, false); }
+void BM_DestroyRootsOneByOne(benchmark::State& state) { DestroyOneByOne(state, Around::kNothing); }
 BENCHMARK(BM_DestroyRootsOneByOne)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-void BM_DestroyRootsInABatch(benchmark::State& state) { DestroyOneByOne(state, true); }
+void BM_DestroyRootsInABatch(benchmark::State& state) { DestroyOneByOne(state, Around::kBatch); }
 BENCHMARK(BM_DestroyRootsInABatch)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_DestroyRootsInAFrame(benchmark::State& state) { DestroyOneByOne(state, Around::kFrame); }
+BENCHMARK(BM_DestroyRootsInAFrame)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tomira::platform
