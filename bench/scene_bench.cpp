@@ -3,6 +3,7 @@
 //  - LoadChain: one chain of objects, each the only child of the one above
 //    (deeper than the loader builds: the rest is cut).
 //  - LoadForest: many chains of 50 levels, so every object is built.
+//  - LoadMissingReferences: many objects whose reference names nothing.
 //  - ClearRoots: a scene of many root objects (one component each) removed.
 //  - DestroyRootsOneByOne: the same roots destroyed one call at a time,
 //    outside a frame (each call frees at once), inside a batch, and inside a
@@ -54,6 +55,22 @@ BENCHMARK(BM_LoadChain)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(20000)->Unit(benc
 
 void BM_LoadForest(benchmark::State& state) { RunLoad(state, Forest(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_LoadForest)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+// Every object's button names a target that is not there: each failing
+// look-up searches the whole scene, so this one grows with objects x objects.
+std::string MissingReferences(int objects) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < objects; ++i) {
+    text += (i == 0 ? "" : ",");
+    text += R"({"name": "B", "components": [{"type": "Button", "fields": {"targetGraphic": "Nowhere"}}]})";
+  }
+  return text + "]}";
+}
+
+void BM_LoadMissingReferences(benchmark::State& state) {
+  RunLoad(state, MissingReferences(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_LoadMissingReferences)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void MakeRoots(World& world, int count) {
   for (int i = 0; i < count; ++i) world.CreateNode("Root").AddComponent<Marker>();
