@@ -4,7 +4,9 @@
 // part of the GPU path (the engine's frame and the batching) on its own.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 #include <optional>
 
 #include "demo_components.hpp"
@@ -12,7 +14,6 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/register.hpp"
-#include "platform/headless/headless_renderer.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/sdl/gl/batcher.hpp"
 #include "platform/sdl/sdl_window.hpp"
@@ -20,7 +21,44 @@
 
 namespace {
 
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counts our heap allocations (the driver's C code does not come through here).
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
 using namespace tomira;
+
+// Keeps nothing of the frame (the headless renderer's copy would be counted).
+class NullRenderer final : public platform::gfx::Renderer {
+ public:
+  int DesignWidth() const override { return demo::layout::kDesignWidth; }
+  int DesignHeight() const override { return demo::layout::kDesignHeight; }
+  platform::gfx::TextureId CreateTexture(const platform::gfx::Image& image) override {
+    sizes_.push_back({image.width, image.height});
+    return static_cast<platform::gfx::TextureId>(sizes_.size());
+  }
+  void DestroyTexture(platform::gfx::TextureId) override {}
+  std::pair<int, int> TextureSize(platform::gfx::TextureId id) const override {
+    return id >= 1 && id <= sizes_.size() ? sizes_[id - 1] : std::pair{0, 0};
+  }
+  void Submit(const platform::gfx::DrawList&) override {}
+
+ private:
+  std::vector<std::pair<int, int>> sizes_;
+};
 
 struct Demo {
   explicit Demo(platform::gfx::Renderer& renderer) : files(TOMIRA_DEMO_ASSETS) {
@@ -91,14 +129,18 @@ BENCHMARK_CAPTURE(BM_DemoFrame, sdl_renderer, false, 0)->Unit(benchmark::kMillis
 // (updates, particles, drums, the DrawList) on a renderer that keeps
 // nothing, then the same list batched into the vertex stream.
 void BM_DemoOurCpu(benchmark::State& state) {
-  platform::HeadlessRenderer renderer(demo::layout::kDesignWidth, demo::layout::kDesignHeight);
+  NullRenderer renderer;
   Demo demo(renderer);
   platform::text::TextSystem text;
   platform::sdl::gl::Batcher batcher;
-  for (int i = 0; i < 30; ++i) demo.Step();
+  std::vector<platform::text::TextQuad> quads;
+  for (int i = 0; i < 120; ++i) demo.Step();
   std::size_t runs = 0;
+  const long before = allocations.load();
+  long batching = 0;
   for (auto _ : state) {
     const platform::gfx::DrawList& list = demo.Step();
+    const long batchStart = allocations.load();
     batcher.Begin();
     for (const platform::gfx::DrawItem& item : list.items) {
       if (const auto* t = std::get_if<platform::gfx::TrianglesCommand>(&item.command)) {
@@ -106,14 +148,21 @@ void BM_DemoOurCpu(benchmark::State& state) {
       } else if (const auto* c = std::get_if<platform::gfx::ClearCommand>(&item.command)) {
         batcher.AddClear(c->viewport, c->color);
       } else if (const auto* s = std::get_if<platform::gfx::TextCommand>(&item.command)) {
-        for (const auto& q : text.BuildQuads(*s, 1.0f))
+        text.BuildQuads(*s, 1.0f, quads);
+        for (const auto& q : quads)
           batcher.AddQuad(q.dst, q.uv, q.color, q.sprite ? q.texture : 1000u + static_cast<std::uint32_t>(q.page),
                           platform::gfx::BlendMode::Alpha, s->clip, s->glow);
       }
     }
     runs += batcher.Runs().size();
+    batching += allocations.load() - batchStart;
   }
   state.counters["runs"] = static_cast<double>(runs) / static_cast<double>(state.iterations());
+  // The frame's allocations come from the fireworks the taps launch (new
+  // objects); the batching's own should be none.
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+  state.counters["batching_allocs_per_frame"] = static_cast<double>(batching) / frames;
 }
 BENCHMARK(BM_DemoOurCpu)->Unit(benchmark::kMicrosecond);
 

@@ -329,6 +329,7 @@ void ParticleSystem::Draw(DrawContext& context) {
   if (material) {
     if (!sprite.Valid()) sprite = material->texture;
     tint = tint * material->color;
+    context.SetGlow(std::max(context.Glow(), material->glow));
   }
   const gfx::BlendMode mode = material ? material->blend : blend;
   const float scale = simulationSpace == SimulationSpace::World ? 1.0f : Length(m.TransformVector(Vec3{1, 0, 0}));

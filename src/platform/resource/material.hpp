@@ -17,6 +17,7 @@ struct Material {
   Vec2 textureScale{1.0f, 1.0f};
   gfx::Color color;
   gfx::BlendMode blend = gfx::BlendMode::Alpha;
+  float glow = 0.0f;  // bloom strength of everything drawn with it (lamps, coins); 0 = none
 
   // The sprite's texture rectangle after offset and scale (in units of the
   // sprite's own rectangle).

@@ -82,13 +82,24 @@ bool ReadMaterial(const nlohmann::json& j, PictureCache* pictures, Material& out
     return false;
   if (const auto it = j.find("textureScale"); it != j.end() && !ReadFloats(*it, &out.textureScale.x, 2, 2, error))
     return false;
+  if (const auto it = j.find("glow"); it != j.end()) {
+    if (!it->is_number() || !(it->get<float>() >= 0.0f)) {
+      error = "material glow must be a number of 0 or more";
+      return false;
+    }
+    out.glow = it->get<float>();
+  }
   if (const auto it = j.find("blend"); it != j.end()) {
     if (*it == "additive") {
       out.blend = gfx::BlendMode::Additive;
     } else if (*it == "alpha") {
       out.blend = gfx::BlendMode::Alpha;
+    } else if (*it == "multiply") {
+      out.blend = gfx::BlendMode::Multiply;
+    } else if (*it == "screen") {
+      out.blend = gfx::BlendMode::Screen;
     } else {
-      error = "material blend must be \"alpha\" or \"additive\"";
+      error = "material blend must be \"alpha\", \"additive\", \"multiply\" or \"screen\"";
       return false;
     }
   }

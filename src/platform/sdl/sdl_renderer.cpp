@@ -228,7 +228,8 @@ SDL_Texture* SdlRenderer::AtlasPage(int page) {
 }
 
 void SdlRenderer::DrawText(const gfx::TextCommand& c, const Letterbox& box) {
-  const std::vector<text::TextQuad> quads = text_.BuildQuads(c, box.scale);
+  text_.BuildQuads(c, box.scale, quads_);
+  const std::vector<text::TextQuad>& quads = quads_;
   if (quads.empty()) return;
   SetClip(c.clip, box);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -319,13 +320,26 @@ bool SdlRenderer::BeginGlow(const Letterbox& screen) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
+  hasGlowBounds_ = false;
   return true;
+}
+
+void SdlRenderer::GrowGlowBounds(const gfx::Rect& r) {
+  if (!hasGlowBounds_) {
+    glowBounds_ = r;
+    hasGlowBounds_ = true;
+    return;
+  }
+  const float x0 = std::min(glowBounds_.x, r.x), y0 = std::min(glowBounds_.y, r.y);
+  const float x1 = std::max(glowBounds_.x + glowBounds_.w, r.x + r.w), y1 = std::max(glowBounds_.y + glowBounds_.h, r.y + r.h);
+  glowBounds_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SdlRenderer::DrawGlowCopy(const gfx::DrawCommand& command, const Letterbox& small) {
   const float gain = GlowOf(command);
   if (gain <= 0.0f) return;
   if (const auto* tris = std::get_if<gfx::TrianglesCommand>(&command)) {
+    for (const gfx::Vertex& v : tris->vertices) GrowGlowBounds({v.x, v.y, 0.0f, 0.0f});
     glowTriangles_.texture = tris->texture;
     glowTriangles_.blend = tris->blend;
     glowTriangles_.clip = tris->clip;
@@ -333,6 +347,9 @@ void SdlRenderer::DrawGlowCopy(const gfx::DrawCommand& command, const Letterbox&
     for (gfx::Vertex& v : glowTriangles_.vertices) v.color = Brighter(v.color, gain);
     DrawTriangles(glowTriangles_, small);
   } else if (const auto* text = std::get_if<gfx::TextCommand>(&command)) {
+    // Text can reach past its box by about a line.
+    GrowGlowBounds({text->box.x - text->fontSize, text->box.y - text->fontSize, text->box.w + 2.0f * text->fontSize,
+                    text->box.h + 2.0f * text->fontSize});
     glowText_ = *text;
     glowText_.color = Brighter(text->color, gain);
     DrawText(glowText_, small);
@@ -343,18 +360,30 @@ void SdlRenderer::CompositeGlow(const Letterbox& screen) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SetClip(std::nullopt, screen);
   SDL_SetTextureBlendMode(glowTexture_, SDL_BLENDMODE_ADD);
+  const Letterbox small = ComputeLetterbox(config_.designWidth, config_.designHeight, glowWidth_, glowHeight_);
+  const gfx::Rect drawn = small.Picture();
+  const int sx0 = static_cast<int>(std::lround(drawn.x)), sy0 = static_cast<int>(std::lround(drawn.y));
+  const int sx1 = sx0 + std::max(1, static_cast<int>(std::lround(drawn.w)));
+  const int sy1 = sy0 + std::max(1, static_cast<int>(std::lround(drawn.h)));
+  // Only around what glows (two texels of margin for the spread), so a
+  // glowing title does not cost nine copies of the whole screen.
+  const int x0 = std::max(sx0, static_cast<int>(std::floor(small.ToOutputX(glowBounds_.x))) - 2);
+  const int y0 = std::max(sy0, static_cast<int>(std::floor(small.ToOutputY(glowBounds_.y))) - 2);
+  const int x1 = std::min(sx1, static_cast<int>(std::ceil(small.ToOutputX(glowBounds_.x + glowBounds_.w))) + 2);
+  const int y1 = std::min(sy1, static_cast<int>(std::ceil(small.ToOutputY(glowBounds_.y + glowBounds_.h))) + 2);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  const gfx::Rect picture = screen.Picture();
+  const float stepX = picture.w / static_cast<float>(sx1 - sx0), stepY = picture.h / static_cast<float>(sy1 - sy0);
+  const float left = picture.x + static_cast<float>(x0 - sx0) * stepX, top = picture.y + static_cast<float>(y0 - sy0) * stepY;
   // Nine enlarged copies around the centre, one small texel apart: a
   // cheap spread where SDL has no blur (and the software renderer does
   // not even filter).
-  const gfx::Rect picture = screen.Picture();
-  const gfx::Rect drawn = ComputeLetterbox(config_.designWidth, config_.designHeight, glowWidth_, glowHeight_).Picture();
-  const SDL_Rect src{static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(drawn.y)),
-                     std::max(1, static_cast<int>(std::lround(drawn.w))), std::max(1, static_cast<int>(std::lround(drawn.h)))};
-  const float step = picture.w / static_cast<float>(src.w);
   SDL_SetTextureAlphaMod(glowTexture_, 64);
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      const SDL_FRect dst{picture.x + static_cast<float>(dx) * step, picture.y + static_cast<float>(dy) * step, picture.w, picture.h};
+      const SDL_FRect dst{left + static_cast<float>(dx) * stepX, top + static_cast<float>(dy) * stepY,
+                          static_cast<float>(src.w) * stepX, static_cast<float>(src.h) * stepY};
       SDL_RenderCopyF(renderer_, glowTexture_, &src, &dst);
     }
   }
@@ -380,7 +409,7 @@ void SdlRenderer::Submit(const gfx::DrawList& frame) {
     if (const auto* clear = std::get_if<gfx::ClearCommand>(&item.command)) DrawClear(*clear, box);
     else if (const auto* tris = std::get_if<gfx::TrianglesCommand>(&item.command)) DrawTriangles(*tris, box);
     else if (const auto* text = std::get_if<gfx::TextCommand>(&item.command)) DrawText(*text, box);
-    glows = glows || (onScreen && GlowOf(item.command) > 0.0f);
+    glows = glows || (config_.glow && onScreen && GlowOf(item.command) > 0.0f);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   // Only what lands on the screen glows.
@@ -395,7 +424,7 @@ void SdlRenderer::Submit(const gfx::DrawList& frame) {
         DrawGlowCopy(item.command, small);
       }
     }
-    CompositeGlow(screen);
+    if (hasGlowBounds_) CompositeGlow(screen);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (capturePath_) {

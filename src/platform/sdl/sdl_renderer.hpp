@@ -26,6 +26,7 @@ struct RendererConfig {
   int designHeight = 640;
   gfx::Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
   bool present = true;  // show the frame at the end of Submit (a window); off for surfaces
+  bool glow = true;     // draw the approximate glow
 };
 
 class SdlRenderer final : public gfx::Renderer {
@@ -72,6 +73,7 @@ class SdlRenderer final : public gfx::Renderer {
   bool BeginGlow(const Letterbox& screen);
   void DrawGlowCopy(const gfx::DrawCommand& command, const Letterbox& screen);
   void CompositeGlow(const Letterbox& screen);
+  void GrowGlowBounds(const gfx::Rect& design);
   void SetClip(const std::optional<gfx::Rect>& clip, const Letterbox& box);
   SDL_Texture* AtlasPage(int page);
   SDL_Texture* Find(gfx::TextureId id) const;
@@ -88,10 +90,13 @@ class SdlRenderer final : public gfx::Renderer {
   std::vector<int> indices_;
   std::vector<gfx::Vertex> wrapped_;
   std::vector<gfx::Vertex> split_;
+  std::vector<text::TextQuad> quads_;  // the text being drawn, storage kept
   gfx::TrianglesCommand glowTriangles_;
   gfx::TextCommand glowText_;
   SDL_Texture* glowTexture_ = nullptr;
   int glowWidth_ = 0, glowHeight_ = 0;
+  gfx::Rect glowBounds_;  // design pixels covered by this frame's glowing commands
+  bool hasGlowBounds_ = false;
   bool premultipliedSupported_ = true;
   bool warnedTarget_ = false;
   bool warnedGeometry_ = false;

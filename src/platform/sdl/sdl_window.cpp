@@ -93,6 +93,12 @@ bool SdlWindow::OpenSdl(const WindowConfig& config, int width, int height, std::
   rc.designHeight = config.designHeight;
   rc.barColor = config.barColor;
   rc.present = true;
+  // Nine enlarged copies per frame cost more than the whole picture in
+  // software: a window drawn in software goes without glow.
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    rc.glow = false;
+    Log("window: SDL's software renderer draws no glow");
+  }
   sdl_ = std::make_unique<SdlRenderer>(sdlRenderer_, *text_, rc);
   return true;
 }

@@ -83,6 +83,7 @@ void Image::Draw(DrawContext& context) {
     }
     uv = material->MapUv(uv);
     blend = material->blend;
+    context.SetGlow(std::max(context.Glow(), material->glow));
   }
   gfx::Color c = FinalColor();
   c.a *= context.Alpha();

@@ -309,7 +309,10 @@ void DrawPass(const CanvasPass& pass, gfx::DrawList& out, float w, float h) {
   }
 }
 
-void DrawCamera(Camera& camera, const std::vector<Item>& items, RenderScratch::Data& scratch, gfx::DrawList& out) {
+// The camera's own drawables, then the canvases bound to it, all inside
+// its render target when it has one.
+void DrawCamera(Camera& camera, const std::vector<Item>& items, RenderScratch::Data& scratch, gfx::DrawList& out, float w,
+                float h) {
   const gfx::Rect rect = camera.PixelRect();
   const bool offScreen = camera.targetTexture != gfx::kNoTexture;
   const std::uint64_t id = camera.GetNode().Id();
@@ -335,6 +338,8 @@ void DrawCamera(Camera& camera, const std::vector<Item>& items, RenderScratch::D
     ctx.SetGlow(item.glow);
     item.drawable->Draw(ctx);
   }
+  for (std::size_t i = 0; i < scratch.canvasCount; ++i)
+    if (scratch.canvases[i].camera == &camera) DrawPass(scratch.canvases[i], out, w, h);
   if (offScreen) out.items.push_back(gfx::DrawItem{gfx::TargetCommand{}, id});
 }
 
@@ -362,12 +367,7 @@ void RenderWorld(World& world, gfx::DrawList& out, RenderScratch& scratch) {
     pass.camera = BoundCamera(*pass.canvas, pass.cameraOff);
   }
   const float w = static_cast<float>(world.ScreenWidth()), h = static_cast<float>(world.ScreenHeight());
-  for (Camera* camera : cams) {
-    DrawCamera(*camera, data.worldItems, data, out);
-    // Canvases bound to this camera draw in its pass, inside its viewport.
-    for (std::size_t i = 0; i < data.canvasCount; ++i)
-      if (data.canvases[i].camera == camera) DrawPass(data.canvases[i], out, w, h);
-  }
+  for (Camera* camera : cams) DrawCamera(*camera, data.worldItems, data, out, w, h);
   for (std::size_t i = 0; i < data.canvasCount; ++i)
     if (data.canvases[i].camera == nullptr && !data.canvases[i].cameraOff) DrawPass(data.canvases[i], out, w, h);
 }

@@ -320,7 +320,8 @@ void GlRenderer::Batch(const gfx::DrawList& frame, const Letterbox& box) {
       if (texture == 0) continue;  // destroyed or never made: nothing rather than a white shape
       batcher_.AddTriangles(tris->vertices, texture, tris->blend, tris->clip, tris->glow);
     } else if (const auto* text = std::get_if<gfx::TextCommand>(&item.command)) {
-      for (const text::TextQuad& q : text_.BuildQuads(*text, box.scale)) {
+      text_.BuildQuads(*text, box.scale, quads_);
+      for (const text::TextQuad& q : quads_) {
         const GLuint texture = q.sprite ? Resolve(q.texture) : Page(q.page);
         if (texture != 0) batcher_.AddQuad(q.dst, q.uv, q.color, texture, gfx::BlendMode::Alpha, text->clip, text->glow, &q.bottomColor);
       }

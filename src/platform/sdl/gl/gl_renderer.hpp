@@ -116,6 +116,7 @@ class GlRenderer final : public gfx::Renderer {
   std::uint64_t atlasGeneration_ = 0;
   std::vector<std::uint8_t> scratch_;
   Batcher batcher_;
+  std::vector<text::TextQuad> quads_;  // the text being batched, storage kept
   Surface glowSource_, glowA_, glowB_;
   Surface msaa_;      // its "texture" is a multisampled renderbuffer
   Surface resolved_;  // msaa_ resolved, then copied to the window
