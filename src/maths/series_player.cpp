@@ -32,15 +32,15 @@ SeriesPlayer::SeriesPlayer(int betIndex, LotteryPay::Lot lot, double balance)
 RoundResult SeriesPlayer::PlayRound() {
   RoundResult round;
   // A spin the balance cannot pay is never drawn, so it leaves no trace.
-  if (balance_ - cost_ < 0.0) return round;
+  if (keepBalance_ && balance_ - cost_ < 0.0) return round;
 
   round.played = true;
   round.bet = cost_;
-  balance_ = RoundCents(balance_ - cost_);
+  if (keepBalance_) balance_ = RoundCents(balance_ - cost_);
   pay_.ActRollStartLot();
   const LotteryPay::LotteryPayState& spin = pay_.State();
   round.spinWin = RoundCents(spin.payCount * lineBet_);
-  balance_ = RoundCents(balance_ + round.spinWin);
+  if (keepBalance_) balance_ = RoundCents(balance_ + round.spinWin);
   if (spin.addFreeSpinCount) {
     round.series = true;
     TakeShots(spin.PaySelectCount);
@@ -76,8 +76,10 @@ void SeriesPlayer::FinishSeries(RoundResult& round) {
   round.jackpot = std::ceil(lineBet_ * CommonConstant::JACK_POT_BASES[static_cast<std::size_t>(round.jackpotType)]);
   // The series pay sum is saved in line bets, its medal value separately.
   round.seriesWin = RoundCents(RoundCents(pay_.State().totalFreeSpinPayCount) * lineBet_);
-  balance_ = RoundCents(balance_ + round.jackpot);
-  balance_ = RoundCents(balance_ + round.seriesWin);
+  if (keepBalance_) {
+    balance_ = RoundCents(balance_ + round.jackpot);
+    balance_ = RoundCents(balance_ + round.seriesWin);
+  }
   save_.DeleteFreeSpinBonusPay();
   save_.DeleteFreeSpinBonusState();
 }

@@ -57,6 +57,10 @@ class SeriesPlayer {
   // LotteryPay::SetLineRecords).
   void SetLineRecords(bool on) { pay_.SetLineRecords(on); }
 
+  // Never refuse a spin and stop keeping the balance, which then stays as
+  // it was: for the simulator, whose rounds are summed from RoundResult.
+  void SetUnlimitedBalance() { keepBalance_ = false; }
+
   double Balance() const { return balance_; }
   double LineBet() const { return lineBet_; }
   const LotteryPay& Pay() const { return pay_; }
@@ -72,6 +76,7 @@ class SeriesPlayer {
   double lineBet_;
   double cost_;  // a paid spin, rounded as saved
   double balance_;
+  bool keepBalance_ = true;
 };
 
 // An amount as the save store keeps it: two decimals, half away from zero.

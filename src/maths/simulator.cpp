@@ -31,9 +31,8 @@ int Band(double x) {
 }
 
 SimTotals PlayBlock(const SimOptions& o, long long block, long long rounds, std::atomic<long long>& done) {
-  const double cost = CommonConstant::bettingTable[static_cast<std::size_t>(o.betIndex)] * CommonConstant::LINE_NUM;
-  // Enough medals that no spin of the block is ever refused.
-  SeriesPlayer player(o.betIndex, BlockSeed(o.seed, block), cost * static_cast<double>(rounds) + 1.0);
+  SeriesPlayer player(o.betIndex, BlockSeed(o.seed, block), 0.0);
+  player.SetUnlimitedBalance();
   player.SetLineRecords(false);
   SimTotals t;
   long long pending = 0;

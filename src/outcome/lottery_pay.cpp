@@ -217,7 +217,7 @@ constexpr auto kRowMask = [] {
 }();
 
 // The lanes of each reel at each stop, read from the strips once, so a spin
-// on real stops skips the window.
+// on real stops does not gather them from its window.
 constexpr auto kStopLanes = [] {
   std::array<std::array<ReelLanes, kCells>, REEL_NUM> lanes{};
   for (int k = 0; k < REEL_NUM; ++k) {

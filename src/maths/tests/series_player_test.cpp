@@ -121,6 +121,26 @@ TEST(SeriesPlayer, MovesTheSameMedalsAsTheLotteryManager) {
   }
 }
 
+// A player that keeps no balance plays every round exactly as one with
+// medals enough for all of them.
+TEST(SeriesPlayer, UnlimitedBalancePlaysTheSameRounds) {
+  SeriesPlayer kept(4, std::uint64_t{12}, 1e9), unlimited(4, std::uint64_t{12}, 0.0);
+  unlimited.SetUnlimitedBalance();
+  int series = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const RoundResult a = kept.PlayRound(), b = unlimited.PlayRound();
+    ASSERT_TRUE(b.played);
+    ASSERT_EQ(a.bet, b.bet);
+    ASSERT_EQ(a.spinWin, b.spinWin);
+    ASSERT_EQ(a.seriesWin, b.seriesWin);
+    ASSERT_EQ(a.jackpot, b.jackpot);
+    ASSERT_EQ(a.freeSpins, b.freeSpins);
+    series += a.series;
+  }
+  EXPECT_GT(series, 5);
+  EXPECT_EQ(unlimited.Balance(), 0.0);
+}
+
 // The simulator's rounding must give what std::round gives, to the bit:
 // ties, the last fractions below a half, negative values, zeros, values
 // past 2^52, infinities.
