@@ -10,6 +10,13 @@ if(TOMIRA_SANITIZE)
   target_compile_options(tomira_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tomira_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TOMIRA_TSAN)
+  if(TOMIRA_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: set only one of TOMIRA_TSAN and TOMIRA_SANITIZE")
+  endif()
+  target_compile_options(tomira_options INTERFACE -O1 -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tomira_options INTERFACE -fsanitize=thread)
+endif()
 # All includes are written from src/: #include "outcome/lot.hpp".
 target_include_directories(tomira_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 

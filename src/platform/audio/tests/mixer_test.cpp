@@ -186,14 +186,22 @@ TEST(Mixer, ChangesWhileTheAudioThreadRenders) {
   const auto bell = std::make_shared<const AudioClip>(BellClip(660.0f, 0.05, 0.3f, kRate));
   const auto tone = std::make_shared<const AudioClip>(SineClip(220.0f, 0.02, 0.3f, kRate));
   for (int round = 0; round < 3000; ++round) {
+    if (round % 100 == 0 && ids.size() < 32) ids.push_back(mixer.CreateSource(round % 2));
     const SourceId s = ids[static_cast<std::size_t>(round) % ids.size()];
-    mixer.SetClip(s, round % 3 ? bell : tone);
+    // A clip of its own now and then, let go of while the audio thread may still read it.
+    mixer.SetClip(s, round % 50 == 0 ? std::make_shared<const AudioClip>(SineClip(330.0f, 0.01, 0.2f, kRate))
+                     : round % 3     ? bell
+                                     : tone);
     mixer.SetLoop(s, round % 5 == 0);
     mixer.SetVolume(s, static_cast<float>(round % 10) / 10.0f);
     mixer.Play(s);
     if (round % 7 == 0) mixer.Pause(s);
     if (round % 11 == 0) mixer.Stop(s);
     mixer.SetFloat(round % 2 ? "SeVolume" : "BgmVolume", -static_cast<float>(round % 40));
+    // What the main thread reads back while the audio thread writes it.
+    (void)mixer.IsPlaying(s);
+    (void)mixer.TakeSourcePeak(s);
+    (void)mixer.TakeGroupPeak(round % 2);
   }
   stop = true;
   audio.join();
