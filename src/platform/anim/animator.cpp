@@ -284,6 +284,32 @@ void Animator::CrossFade(std::string_view stateName, float duration, int layer) 
   StartFade(runs_[static_cast<std::size_t>(layer)], i, duration, 0.0f);
 }
 
+int Animator::LayerOf(std::string_view statePath, std::string_view& state) const {
+  state = statePath;
+  const std::size_t dot = statePath.find('.');
+  if (!controller || dot == std::string_view::npos) return 0;
+  const std::string_view layerName = statePath.substr(0, dot);
+  for (int i = 0; i < controller->LayerCount(); ++i) {
+    if (controller->Layer(i)->name == layerName) {
+      state = statePath.substr(dot + 1);
+      return i;
+    }
+  }
+  return 0;
+}
+
+void Animator::PlayPath(std::string_view statePath) {
+  std::string_view state;
+  const int layer = LayerOf(statePath, state);
+  Play(state, layer);
+}
+
+void Animator::CrossFadePath(std::string_view statePath, float duration) {
+  std::string_view state;
+  const int layer = LayerOf(statePath, state);
+  CrossFade(state, duration, layer);
+}
+
 bool Animator::IsInTransition(int layer) const {
   return bound_ == controller.get() && layer >= 0 && layer < static_cast<int>(runs_.size()) &&
          runs_[static_cast<std::size_t>(layer)].from >= 0;

@@ -61,6 +61,10 @@ class Animator : public Component {
   void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
   // Fades into a state over `duration` seconds.
   void CrossFade(std::string_view stateName, float duration, int layer = 0);
+  // The same for button bindings and animation events: "State" in the
+  // first layer, or "Layer.State" in the layer of that name.
+  void PlayPath(std::string_view statePath);
+  void CrossFadePath(std::string_view statePath, float duration);
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
   bool IsInTransition(int layer = 0) const;
   int LayerCount() const { return controller ? controller->LayerCount() : 0; }
@@ -87,6 +91,9 @@ class Animator : public Component {
   };
 
   void Reset();
+  // The layer a "Layer.State" path names (0 without a known layer prefix)
+  // and the state's name in it.
+  int LayerOf(std::string_view statePath, std::string_view& state) const;
   bool Conditions(const AnimTransition& t) const;
   // False when the animator ended or changed controller during the events.
   bool FireEvents(const AnimState& state, float fromTime, float toTime);

@@ -127,7 +127,12 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("speed", &Animator::speed)
       .Field("useUnscaledTime", &Animator::useUnscaledTime)
       .Method("SetTrigger", &Animator::SetTrigger)
-      .Method("ResetTrigger", &Animator::ResetTrigger);
+      .Method("ResetTrigger", &Animator::ResetTrigger)
+      .Method("SetBool", &Animator::SetBool)
+      .Method("SetInteger", &Animator::SetInteger)
+      .Method("SetFloat", &Animator::SetFloat)
+      .Method("Play", &Animator::PlayPath)
+      .Method("CrossFade", &Animator::CrossFadePath);
   r.Register<ParticleSystem>("ParticleSystem")
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)

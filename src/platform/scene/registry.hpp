@@ -20,9 +20,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -121,6 +123,18 @@ class TypeBuilder {
     return *this;
   }
 
+  // Two or more parameters: the binding's argument is an array of that many
+  // values, in order (["Face.Smile", 0.25]).
+  template <class Owner, class... A>
+    requires(sizeof...(A) >= 2)
+  TypeBuilder& Method(const std::string& name, void (Owner::*method)(A...)) {
+    info_.methods[name] = MethodInfo{[method](Component& c, const nlohmann::json& arg) {
+      if (!arg.is_array() || arg.size() != sizeof...(A)) return false;
+      return CallWithArray(static_cast<T&>(c), method, arg, std::index_sequence_for<A...>{});
+    }};
+    return *this;
+  }
+
   // Takes over the fields and methods registered for a base type.
   TypeBuilder& Inherit(const TypeInfo* base) {
     if (base == nullptr) return *this;
@@ -130,6 +144,17 @@ class TypeBuilder {
   }
 
  private:
+  template <class A>
+  using BoundArg = std::conditional_t<std::is_same_v<std::decay_t<A>, std::string_view>, std::string, std::decay_t<A>>;
+
+  template <class Owner, class... A, std::size_t... I>
+  static bool CallWithArray(T& c, void (Owner::*method)(A...), const nlohmann::json& arg, std::index_sequence<I...>) {
+    std::tuple<BoundArg<A>...> values;
+    if (!(detail::ArgFromJson(arg[I], std::get<I>(values)) && ...)) return false;
+    (c.*method)(std::get<I>(values)...);
+    return true;
+  }
+
   TypeInfo& info_;
 };
 

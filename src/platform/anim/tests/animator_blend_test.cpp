@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"
 #include "platform/ui/graphic.hpp"
 #include "png_fixture.hpp"
@@ -128,6 +129,41 @@ TEST(Animator, LayersAnimateTogetherWithTheirOwnStatesAndWeights) {
   animator->Play("Blink", 1);
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(1).name, "Blink");
   EXPECT_EQ(face->sprite.path, "face/eye_0");
+}
+
+// What a button binding or an animation event can ask of an animator.
+TEST(Animator, BindingsPlayAndCrossFadeByLayerAndSetParameters) {
+  MemoryResources files;
+  files.PutText("face/atlas.json", R"({"pages": ["atlas_0.png"], "frames": [
+      {"name": "face/eye_0", "page": 0, "x": 0, "y": 0, "w": 4, "h": 4}]})");
+  files.Put("face/atlas_0.png", testing::EncodePng(testing::Solid(4, 4, 250, 220, 200)));
+  HeadlessRunner run(HeadlessConfig{.frameTimes = FrameTimes::Fixed(0.05), .resources = &files});
+  ASSERT_TRUE(run.LoadSceneText(kLayers));
+  run.StepFrames(2);
+  auto* animator = run.GetWorld().Find("Tomira")->GetComponent<Animator>();
+  const ComponentRegistry& r = run.GetWorld().Registry();
+  const auto call = [&](const char* method, const nlohmann::json& arg) { return r.CallMethod(*animator, method, arg); };
+
+  EXPECT_TRUE(call("CrossFade", nlohmann::json::array({"Face.Smile", 0.5})));
+  EXPECT_TRUE(animator->IsInTransition(1));
+  EXPECT_FALSE(animator->IsInTransition(0));
+  run.StepFrames(12);
+  EXPECT_FALSE(animator->IsInTransition(1));
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(1).name, "Smile");
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Sway");
+
+  EXPECT_TRUE(call("Play", "Face.Blink"));
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(1).name, "Blink");
+  EXPECT_TRUE(call("Play", "Sway"));  // no layer: the first
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Sway");
+  EXPECT_TRUE(call("SetBool", nlohmann::json::array({"Smile", true})));
+  EXPECT_TRUE(animator->GetBool("Smile"));
+
+  // Arguments that do not fit are refused, not guessed.
+  EXPECT_FALSE(call("CrossFade", "Face.Smile"));
+  EXPECT_FALSE(call("CrossFade", nlohmann::json::array({"Face.Smile"})));
+  EXPECT_FALSE(call("SetBool", nlohmann::json::array({"Smile", 1})));
+  EXPECT_FALSE(call("SetInteger", nlohmann::json::array({"Count", 1, 2})));
 }
 
 }  // namespace
