@@ -7,6 +7,7 @@
 #include "platform/sound/audio_source.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_anchors.hpp"
 #include "platform/ui/scroll.hpp"
 #include "platform/view/screen_effect.hpp"
 #include "platform/view/view.hpp"
@@ -42,6 +43,12 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("amount", &ScreenEffect::amount)
       .Field("sortingOrder", &ScreenEffect::sortingOrder);
 
+  r.Register<RectAnchors>("RectAnchors")
+      .Field("anchorMin", &RectAnchors::anchorMin)
+      .Field("anchorMax", &RectAnchors::anchorMax)
+      .Field("pivot", &RectAnchors::pivot)
+      .Field("anchoredPosition", &RectAnchors::anchoredPosition)
+      .Field("sizeDelta", &RectAnchors::sizeDelta);
   r.Register<Image>("Image")
       .Field("color", &Image::color)
       .Field("raycastTarget", &Image::raycastTarget)
