@@ -232,7 +232,7 @@ def cut_in():
     c = [curve("", "alpha", [[0, 0], [0.12, 1], [1.9, 1], [length, 0]]),
          curve("back", "scale.x", [[0, 1.25], [0.3, 1.0, "OutQuad"], [length, 1.04]]),
          curve("back", "scale.y", [[0, 1.25], [0.3, 1.0, "OutQuad"], [length, 1.04]]),
-         curve("portrait", "position.x", [[0, -900], [0.12, -900], [0.42, -300, "OutBack"], [length, -270]]),
+         curve("portrait", "position.x", [[0, -900], [0.12, -900], [0.42, -330, "OutBack"], [length, -310]]),
          curve("portrait", "rotation.z", [[0, 12], [0.42, 0, "OutQuad"]]),
          curve("title", "scale.x", [[0, 0], [0.35, 0], [0.55, 1.0, "OutBack"], [1.7, 1.05], [length, 1.12]]),
          curve("title", "scale.y", [[0, 0], [0.35, 0], [0.55, 1.0, "OutBack"], [1.7, 1.05], [length, 1.12]]),

@@ -234,14 +234,16 @@ def arm(side):
     name = "arm_r" if side < 0 else "arm_l"
     sx = 112 if side < 0 else 188
     defs = grad("coat", COAT) + grad("skin", SKIN)
+    hx = sx + side * 6
     b = []
-    hx = sx + side * -12 if False else sx + side * 12
-    b.append(line(f"M {sx - 8} 302 L {hx - 8} 320 Q {hx} 332 {hx + 8} 320 L {sx + 8} 300 Z", "url(#skin)", 2.4))
-    b.append(line(f"M {hx - 10} 318 Q {hx - 12} 334 {hx} 336 Q {hx + 12} 334 {hx + 10} 318 Q {hx} 312 {hx - 10} 318 Z", "url(#skin)", 2.2))
-    sleeve = (f"M {sx - 14} 196 Q {sx + side * 4} 188 {sx + 16} 198 L {sx + side * 18 + 4} 292 "
-              f"Q {sx} 304 {sx - side * 14} 296 Z")
+    b.append(line(f"M {sx - 8} 284 L {hx - 8} 318 L {hx + 8} 318 L {sx + 8} 284 Z", "url(#skin)", 2.4))
+    b.append(line(f"M {hx - 10} 316 Q {hx - 12} 334 {hx} 336 Q {hx + 12} 334 {hx + 10} 316 Q {hx} 310 {hx - 10} 316 Z",
+                  "url(#skin)", 2.2))
+    sleeve = f"M {sx - 15} 200 Q {sx} 188 {sx + 15} 200 L {sx + 21} 288 Q {sx} 296 {sx - 21} 288 Z"
     b.append(line(sleeve, "url(#coat)", 2.6))
-    b.append(f'<path d="M {sx - side * 12} 290 Q {sx} 298 {sx + side * 18} 286" fill="none" stroke="#ffffff" stroke-width="3"/>')
+    b.append(f'<clipPath id="sl"><path d="{sleeve}"/></clipPath>')
+    b.append(f'<g clip-path="url(#sl)">{waves(sx - 24, 282, 48, 2, 6)}</g>')
+    b.append(f'<path d="M {sx - 20} 286 Q {sx} 294 {sx + 20} 286" fill="none" stroke="#ffffff" stroke-width="3"/>')
     return name, part(RIG[name][0], "\n".join(b), defs)
 
 
@@ -377,19 +379,27 @@ def rig_objects():
 def shrine_parts(out, tp, font):
     defs = (k.metal("gold", GOLD) + k.linear("roof", [(0, "#5a1a22"), (0.6, "#2a0a10"), (1, "#12040a")])
             + k.shadow_filter("sh", dy=3, blur=2))
-    # the portable shrine's roof with its phoenix, over the reel frame
+    # the portable shrine's roof with its phoenix, over the reel frame:
+    # curved black-lacquer eaves with gold ridges, hanging bells, the phoenix
     b = ['<g filter="url(#sh)">']
-    b.append(line("M 20 96 Q 150 60 260 20 Q 370 60 500 96 Q 470 100 440 90 Q 350 110 260 104 Q 170 110 80 90 Q 50 100 20 96 Z",
-                  "url(#roof)", 3.4))
-    b.append('<path d="M 40 92 Q 150 64 260 28 Q 370 64 480 92" fill="none" stroke="url(#gold)" stroke-width="6"/>')
-    for x in (60, 460):
-        b.append(f'<path d="M {x} 96 q 0 18 {10 if x < 260 else -10} 26" stroke="url(#gold)" stroke-width="4" fill="none"/>')
-        b.append(f'<circle cx="{x + (10 if x < 260 else -10)}" cy="124" r="7" fill="url(#gold)" stroke="{INK}" stroke-width="1.6"/>')
+    eave = ("M 10 112 Q 60 108 110 88 Q 190 56 260 40 Q 330 56 410 88 Q 460 108 510 112 "
+            "Q 500 124 470 122 Q 400 118 330 126 L 190 126 Q 120 118 50 122 Q 20 124 10 112 Z")
+    b.append(line(eave, "url(#roof)", 3.4))
+    b.append('<path d="M 24 112 Q 70 106 116 90 Q 192 60 260 46 Q 328 60 404 90 Q 450 106 496 112" fill="none" '
+             'stroke="url(#gold)" stroke-width="6" stroke-linecap="round"/>')
+    b.append('<path d="M 150 122 H 370" stroke="url(#gold)" stroke-width="5"/>')
+    for x in (190, 230, 290, 330):
+        b.append(f'<circle cx="{x}" cy="110" r="5" fill="url(#gold)" stroke="{INK}" stroke-width="1.2"/>')
+    for x in (40, 480):
+        b.append(f'<path d="M {x} 118 V 134" stroke="url(#gold)" stroke-width="3"/>')
+        b.append(line(f"M {x - 8} 134 Q {x} 128 {x + 8} 134 L {x + 6} 146 H {x - 6} Z", "url(#gold)", 1.8))
+    # the ridge box and the phoenix on it
+    b.append(line("M 236 44 H 284 L 280 30 H 240 Z", "url(#gold)", 2))
     phoenix = ("M 260 6 Q 268 -2 276 2 Q 270 6 270 12 Q 290 -2 318 4 Q 298 14 284 24 Q 302 28 312 44 Q 290 36 274 38 "
                "L 260 46 L 246 38 Q 230 36 208 44 Q 218 28 236 24 Q 222 14 202 4 Q 230 -2 250 12 Q 250 6 244 2 Q 252 -2 260 6 Z")
-    b.append(line(phoenix, "url(#gold)", 2.4))
+    b.append(f'<g transform="translate(0 -12)">{line(phoenix, "url(#gold)", 2.4)}</g>')
     b.append('</g>')
-    out.put("notices", "mikoshi_roof", k.doc(520, 130, "\n".join(b).replace("translate", "translate"), defs))
+    out.put("notices", "mikoshi_roof", k.doc(520, 160, f'<g transform="translate(0 10)">{"".join(b)}</g>', defs))
     # a giant fan that opens over the frame
     fdefs = k.linear("paper", [(0, "#fff6c2"), (0.5, "#f5c542"), (1, "#d7263d")], 0, 1, 0, 0) + k.metal("gold", GOLD)
     px, py, r0, r1 = 260, 250, 40, 240
