@@ -140,6 +140,22 @@ add_custom_command(OUTPUT ${ntc_anim_stamp}
   COMMENT "Writing the notices' animations" VERBATIM)
 list(APPEND tomira_asset_outputs ${ntc_anim_stamp})
 
+# The shooting stall's pictures, packed into their own atlas.
+set(shateki_svg ${tomira_art_work}/svg/shateki)
+set(shateki_stamp ${tomira_art_work}/stamps/shateki_render)
+add_custom_command(OUTPUT ${shateki_svg}/list.txt
+  COMMAND ${Python3_EXECUTABLE} -B ${tomira_art_src}/draw/shateki.py $<TARGET_FILE:tomira-art> ${shateki_svg} ${TOMIRA_FONT_DIR}
+  DEPENDS ${tomira_art_src}/draw/shateki.py ${tomira_draw_deps}
+  COMMENT "Drawing the shooting stall" VERBATIM)
+add_custom_command(OUTPUT ${shateki_stamp}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${tomira_frames}/shateki
+  COMMAND ${CMAKE_COMMAND} -E env RSVG_CONVERT=${TOMIRA_RSVG} sh ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+          ${shateki_svg}/list.txt ${shateki_svg} ${tomira_frames}/shateki ${tomira_main_bundle}
+  COMMAND ${CMAKE_COMMAND} -E touch ${shateki_stamp}
+  DEPENDS ${shateki_svg}/list.txt ${CMAKE_CURRENT_SOURCE_DIR}/render_list.sh
+  COMMENT "Rendering the shooting stall" VERBATIM)
+tomira_pack_atlas(shateki ${tomira_frames}/shateki ${shateki_stamp})
+
 # The contact sheet, for review.
 set(sheet ${TOMIRA_ASSET_REVIEW}/contact_sheet.png)
 add_custom_command(OUTPUT ${sheet}

@@ -11,6 +11,7 @@
 #include "screen/notices/notice_binder.hpp"
 #include "screen/pay_count.hpp"
 #include "screen/reel_roll.hpp"
+#include "screen/shateki/shateki_game_manager.hpp"
 #include "screen/slot_controls.hpp"
 #include "screen/sound_manager.hpp"
 #include "text/language_swap.hpp"
@@ -30,11 +31,13 @@ void RegisterSlotScreenComponents(platform::ComponentRegistry& registry) {
   freespin::RegisterFreeSpinComponents(registry);
   RegisterReelRoll(registry);
   RegisterNoticeComponents(registry);
+  RegisterShatekiComponents(registry);
 }
 
 bool LoadSlotScreenAtlases(platform::PictureCache& pictures) {
   bool ok = true;
-  for (const char* atlas : {"atlases/symbols/atlas.json", "atlases/ui/atlas.json", "atlases/freespin/atlas.json"}) {
+  for (const char* atlas : {"atlases/symbols/atlas.json", "atlases/ui/atlas.json", "atlases/freespin/atlas.json",
+                            "atlases/shateki/atlas.json"}) {
     if (!pictures.LoadAtlas(atlas)) {
       platform::Log(std::string("slot screen: the atlas ") + atlas + " could not be read");
       ok = false;

@@ -64,7 +64,7 @@ void Finish(Buf& b, const Effect& e) {
 
 bool BakeEffects(const std::string& outFolder, std::string& error) {
   std::error_code ec;
-  fs::create_directories(fs::path(outFolder) / "voice", ec);
+  fs::create_directories(fs::path(outFolder) / "voice" / "shateki", ec);
   std::uint32_t seed = 1;
   auto bake = [&](const std::vector<Effect>& effects, const fs::path& folder) {
     for (const Effect& e : effects) {
@@ -75,7 +75,8 @@ bool BakeEffects(const std::string& outFolder, std::string& error) {
     }
     return true;
   };
-  return bake(SlotEffects(), fs::path(outFolder)) && bake(VoiceCalls(), fs::path(outFolder) / "voice");
+  return bake(SlotEffects(), fs::path(outFolder)) && bake(VoiceCalls(), fs::path(outFolder) / "voice") &&
+         bake(ShatekiVoiceCalls(), fs::path(outFolder) / "voice" / "shateki");
 }
 
 }  // namespace tomira::arttool::sound

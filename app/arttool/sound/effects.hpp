@@ -20,5 +20,7 @@ struct Effect {
 std::vector<Effect> SlotEffects();
 // The win and bonus calls of the result presentation (voice/ files).
 std::vector<Effect> VoiceCalls();
+// The shooting stall's voice lines (voice/shateki/ files).
+std::vector<Effect> ShatekiVoiceCalls();
 
 }  // namespace tomira::arttool::sound
