@@ -399,33 +399,51 @@ void SdlRenderer::Submit(const gfx::DrawList& frame) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   SDL_RenderClear(renderer_);
-  Letterbox box = screen;
-  bool onScreen = true, glows = false;
-  for (const gfx::DrawItem& item : frame.items) {
-    if (const auto* target = std::get_if<gfx::TargetCommand>(&item.command)) {
-      onScreen = SwitchTarget(*target, screen, box);
-      continue;
+  // Only what lands on the screen glows, and the glow goes on right after
+  // the last of it, so what is drawn later covers it.
+  std::size_t split = frame.items.size();
+  bool glows = false;
+  if (config_.glow) {
+    bool onScreen = true;
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+      const gfx::DrawCommand& command = frame.items[i].command;
+      if (const auto* target = std::get_if<gfx::TargetCommand>(&command)) {
+        const auto it = textures_.find(target->target);
+        onScreen = it == textures_.end() || !it->second.target;
+      } else if (onScreen && GlowOf(command) > 0.0f) {
+        split = i + 1;
+        glows = true;
+      }
     }
-    if (const auto* clear = std::get_if<gfx::ClearCommand>(&item.command)) DrawClear(*clear, box);
-    else if (const auto* tris = std::get_if<gfx::TrianglesCommand>(&item.command)) DrawTriangles(*tris, box);
-    else if (const auto* text = std::get_if<gfx::TextCommand>(&item.command)) DrawText(*text, box);
-    glows = glows || (config_.glow && onScreen && GlowOf(item.command) > 0.0f);
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  // Only what lands on the screen glows.
+  Letterbox box = screen;
+  const auto draw = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const gfx::DrawCommand& command = frame.items[i].command;
+      if (const auto* target = std::get_if<gfx::TargetCommand>(&command)) SwitchTarget(*target, screen, box);
+      else if (const auto* clear = std::get_if<gfx::ClearCommand>(&command)) DrawClear(*clear, box);
+      else if (const auto* tris = std::get_if<gfx::TrianglesCommand>(&command)) DrawTriangles(*tris, box);
+      else if (const auto* text = std::get_if<gfx::TextCommand>(&command)) DrawText(*text, box);
+    }
+  };
+  draw(0, split);
   if (glows && BeginGlow(screen)) {
     const Letterbox small = ComputeLetterbox(config_.designWidth, config_.designHeight, glowWidth_, glowHeight_);
-    onScreen = true;
-    for (const gfx::DrawItem& item : frame.items) {
-      if (const auto* target = std::get_if<gfx::TargetCommand>(&item.command)) {
+    bool onScreen = true;
+    for (std::size_t i = 0; i < split; ++i) {
+      const gfx::DrawCommand& command = frame.items[i].command;
+      if (const auto* target = std::get_if<gfx::TargetCommand>(&command)) {
         const auto it = textures_.find(target->target);
         onScreen = it == textures_.end() || !it->second.target;
       } else if (onScreen) {
-        DrawGlowCopy(item.command, small);
+        DrawGlowCopy(command, small);
       }
     }
     if (hasGlowBounds_) CompositeGlow(screen);
+    SDL_SetRenderTarget(renderer_, nullptr);
   }
+  draw(split, frame.items.size());
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (capturePath_) {
     std::string error;

@@ -380,11 +380,13 @@ void GlRenderer::Blend(gfx::BlendMode mode) {
   }
 }
 
-void GlRenderer::DrawRuns(const Mapping& screen) {
+void GlRenderer::DrawRuns(const Mapping& screen, std::size_t begin, std::size_t end) {
   Mapping current = screen;
   Use(current, screen_);
   gl_.Uniform1f(spriteGain_, 1.0f);
-  for (const Run& run : batcher_.Runs()) {
+  const std::vector<Run>& runs = batcher_.Runs();
+  for (std::size_t i = begin; i < end; ++i) {
+    const Run& run = runs[i];
     switch (run.kind) {
       case Run::Kind::Draw:
         Blend(run.blend);
@@ -501,8 +503,25 @@ void GlRenderer::Submit(const gfx::DrawList& frame) {
   gl_.Enable(GL_BLEND);
   gl_.ActiveTexture(GL_TEXTURE0);
   const Mapping screen{box.scale, box.scale, box.offsetX, box.offsetY, box.outputWidth, box.outputHeight, false, box.Picture()};
-  DrawRuns(screen);
-  if (batcher_.HasGlow() && !glowBroken_) GlowPass(box);
+  // The glow goes on right after the last thing that glows, so what is
+  // drawn later (the UI over a lamp) covers it rather than being lit.
+  const std::vector<Run>& runs = batcher_.Runs();
+  const bool glow = batcher_.HasGlow() && !glowBroken_;
+  std::size_t split = runs.size();
+  if (glow) {
+    bool onScreen = true;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (runs[i].kind == Run::Kind::Target) onScreen = runs[i].target == gfx::kNoTexture;
+      if (runs[i].kind == Run::Kind::Draw && runs[i].glow > 0.0f && onScreen) split = i + 1;
+    }
+  }
+  DrawRuns(screen, 0, split);
+  if (glow) {
+    GlowPass(box);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Enable(GL_BLEND);
+  }
+  if (split < runs.size()) DrawRuns(screen, split, runs.size());
   gl_.Disable(GL_SCISSOR_TEST);
   if (screen_ != 0) {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, screen_);

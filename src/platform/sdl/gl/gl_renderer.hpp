@@ -91,7 +91,8 @@ class GlRenderer final : public gfx::Renderer {
   void Use(const Mapping& m, GLuint framebuffer);
   void Scissor(const Mapping& m, const std::optional<gfx::Rect>& design);
   void Blend(gfx::BlendMode mode);
-  void DrawRuns(const Mapping& screen);
+  // Runs [begin, end), starting on the screen.
+  void DrawRuns(const Mapping& screen, std::size_t begin, std::size_t end);
   void GlowPass(const Letterbox& box);
   bool EnsureSurface(Surface& s, int width, int height);
   void EnsureMultisampling(int width, int height);

@@ -192,6 +192,15 @@ TEST_F(GlRendererTest, GlowSpreadsBeyondItsBoxAndAddsLight) {
   EXPECT_GE(At(with, 128, 128).g, At(without, 128, 128).g) << "the glow is added over the picture";
 }
 
+TEST_F(GlRendererTest, WhatIsDrawnAfterTheGlowCoversIt) {
+  gfx::TrianglesCommand glowing = Quad({108, 108, 40, 40}, {1, 0.8f, 0.2f, 1});
+  glowing.glow = 1.0f;
+  const gfx::Image img = Draw(List({Clear({0, 0, 0, 1}), glowing, Quad({150, 100, 40, 56}, {0, 0, 1, 1})}));
+  EXPECT_GT(At(img, 100, 128).r, 25) << "the glow on the free side";
+  EXPECT_LT(At(img, 156, 128).r, 3) << "the panel drawn later is not lit";
+  EXPECT_GT(At(img, 156, 128).b, 250);
+}
+
 TEST_F(GlRendererTest, RenderTargetDrawsOffScreenAndThenAsATexture) {
   const gfx::TextureId target = renderer_->CreateRenderTarget(64, 64);
   ASSERT_NE(target, gfx::kNoTexture);

@@ -178,6 +178,17 @@ TEST(ImageIo, MissingPictureIsAnError) {
   EXPECT_EQ(placeholder.rgba.size(), 16u * 16u * 4u);
 }
 
+TEST_F(SoftwareRendererTest, WhatIsDrawnAfterTheGlowCoversIt) {
+  gfx::TrianglesCommand glowing = Quad({40, 88, 24, 24}, {1.0f, 0.8f, 0.2f, 1.0f});
+  glowing.glow = 1.0f;
+  gfx::DrawList list;
+  list.items = {{gfx::ClearCommand{{0, 0, 100, 200}, {0.0f, 0.0f, 0.0f, 1.0f}}}, {glowing},
+                {Quad({64, 80, 20, 40}, {0.0f, 0.0f, 1.0f, 1.0f})}};
+  const gfx::Image img = Draw(list);
+  EXPECT_GT(At(img, 138, 100).r, 25) << "the glow on the free side";
+  ExpectColour(img, 166, 100, {0, 0, 255, 255});  // the panel drawn later is not lit
+}
+
 TEST_F(SoftwareRendererTest, RenderTargetDrawsOffScreenAndThenAsATexture) {
   gfx::Renderer& r = canvas_->Renderer();
   const gfx::TextureId target = r.CreateRenderTarget(50, 100);
