@@ -6,6 +6,8 @@
 // that decides r itself (see ScriptedDraws for forcing outcomes).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -45,6 +47,22 @@ class Lot {
   std::uint32_t LotData(const ResolvedRow& r) {
     if (r.outcomes == nullptr || source_) return LotData(r.table, r.row);
     return r.outcomes[rng_.Below(r.total)];
+  }
+  // One draw of each row, in order: what as many LotData calls give. The
+  // generator stays in registers across the batch.
+  template <std::size_t N>
+  std::array<std::uint32_t, N> LotData(const std::array<ResolvedRow, N>& rows) {
+    std::array<std::uint32_t, N> out{};
+    bool lookups = !source_;
+    for (const ResolvedRow& r : rows) lookups = lookups && r.outcomes != nullptr;
+    if (!lookups) {
+      for (std::size_t i = 0; i < N; ++i) out[i] = LotData(rows[i]);
+      return out;
+    }
+    Xoshiro256 rng = rng_;
+    for (std::size_t i = 0; i < N; ++i) out[i] = rows[i].outcomes[rng.Below(rows[i].total)];
+    rng_ = rng;
+    return out;
   }
 
  private:

@@ -23,13 +23,17 @@ LOT_TABLE_LIST TableAt(LOT_TABLE_LIST first, int offset) {
 
 }  // namespace
 
-LotteryPay::SpinRows::SpinRows() {
+LotteryPay::SpinRows LotteryPay::ResolveSpinRows(SPIN_STATE spin) {
+  const LOT_TABLE_LIST stops = spin == SPIN_STATE::FREE_SPIN ? LOT_TABLE_LIST::L_D_11_1 : LOT_TABLE_LIST::L_D_10_1;
+  SpinRows rows{};
   for (int i = 0; i < REEL_NUM; ++i) {
-    normalStops[i] = Lot::Resolve(TableAt(LOT_TABLE_LIST::L_D_10_1, i), 0);
-    freeStops[i] = Lot::Resolve(TableAt(LOT_TABLE_LIST::L_D_11_1, i), 0);
-    restart[i] = Lot::Resolve(TableAt(LOT_TABLE_LIST::L_D_15_1, i), 0);
+    rows[i] = Lot::Resolve(TableAt(stops, i), 0);
+    rows[REEL_NUM + i] = Lot::Resolve(TableAt(LOT_TABLE_LIST::L_D_15_1, i), 0);
+    rows[2 * REEL_NUM + i] = Lot::Resolve(TableAt(stops, i), 0);
   }
-  revive = {Lot::Resolve(LOT_TABLE_LIST::L_D_16_1, 0), Lot::Resolve(LOT_TABLE_LIST::L_D_16_2, 0)};
+  rows[3 * REEL_NUM] = Lot::Resolve(LOT_TABLE_LIST::L_D_16_1, 0);
+  rows[3 * REEL_NUM + 1] = Lot::Resolve(LOT_TABLE_LIST::L_D_16_2, 0);
+  return rows;
 }
 
 LotteryPay::LotteryPay(SaveManager& save) : save_(save) {}
@@ -81,24 +85,24 @@ void LotteryPay::ClearRoulettePicks() {
   picksCleared_ = true;
 }
 
-LotteryPay::Stops LotteryPay::StopDraw() {
-  const auto& tables = payState.spinState == SPIN_STATE::FREE_SPIN ? rows_.freeStops : rows_.normalStops;
-  Stops stops{};
-  for (int i = 0; i < REEL_NUM; ++i) stops[i] = static_cast<int>(LotObj.LotData(tables[i]));
-  if (debugState.bDebug) stops = debugState.reelStopPos;
-  return stops;
-}
-
 void LotteryPay::ReelStop() {
-  payState.reelStopPos = StopDraw();
-  int linePay = EvaluateStops(payState, payState.reelStopPos, winJudgeZgr, lineRecords_);
+  // The evaluation draws nothing, so the spin takes all its draws first, in
+  // the lotteries' order.
+  const auto drawn = LotObj.LotData(payState.spinState == SPIN_STATE::FREE_SPIN ? freeRows_ : normalRows_);
   for (int i = 0; i < REEL_NUM; ++i) {
-    payState.ReelRestart[i] = LotObj.LotData(rows_.restart[i]) != 0;
+    payState.reelStopPos[i] = static_cast<int>(drawn[i]);
+    payState.ReelRestart[i] = drawn[REEL_NUM + i] != 0;
+    payState.restart_reelStopPos[i] = static_cast<int>(drawn[2 * REEL_NUM + i]);
   }
-  payState.restart_reelStopPos = StopDraw();
+  if (debugState.bDebug) {
+    payState.reelStopPos = debugState.reelStopPos;
+    payState.restart_reelStopPos = debugState.reelStopPos;
+  }
   payState.ReelFukkatsu = {};
-  payState.ReelFukkatsu[0] = LotObj.LotData(rows_.revive[0]) != 0;
-  payState.ReelFukkatsu[1] = LotObj.LotData(rows_.revive[1]) != 0;
+  payState.ReelFukkatsu[0] = drawn[3 * REEL_NUM] != 0;
+  payState.ReelFukkatsu[1] = drawn[3 * REEL_NUM + 1] != 0;
+
+  int linePay = EvaluateStops(payState, payState.reelStopPos, winJudgeZgr, lineRecords_);
   SetStopPos(linePay);
   // The evaluation depends on the stops alone: only a moved reel needs a new one.
   bool moved = false;

@@ -131,22 +131,21 @@ class LotteryPay {
   static void AddBonusPays(LotteryPayState& state, double bonusPaySum);
   void ClearRoulettePicks();
   void ReelStop();
-  Stops StopDraw();
   void SetStopPos(int linePay);
   void Revive(int reel);
   void SetFreeSpinGame();
 
-  // The rows a spin draws, resolved once: the stops of normal and free
-  // spins, the restart and revival lotteries.
-  struct SpinRows {
-    SpinRows();
-    std::array<Lot::ResolvedRow, REEL_NUM> normalStops, freeStops, restart;
-    std::array<Lot::ResolvedRow, 2> revive;
-  };
+  // A spin's draws in the order the lotteries take them, resolved once: the
+  // five stops, the restart lottery, the five restart stops, the revival
+  // lottery of reels 1 and 2.
+  static constexpr std::size_t kSpinDraws = 3 * REEL_NUM + 2;
+  using SpinRows = std::array<Lot::ResolvedRow, kSpinDraws>;
+  static SpinRows ResolveSpinRows(SPIN_STATE spin);
 
   SaveManager& save_;
   Lot LotObj;
-  SpinRows rows_;
+  SpinRows normalRows_ = ResolveSpinRows(SPIN_STATE::NORMAL);
+  SpinRows freeRows_ = ResolveSpinRows(SPIN_STATE::FREE_SPIN);
   DebugState debugState;
   Window winJudgeZgr{};
   LotteryPayState payState;
