@@ -49,10 +49,13 @@ constexpr std::array<std::string_view, 21> kLoops = {
     "BGM_COLLECT_BNS", "BGM_TITLE", "BGM_NORMAL", "BGM_FREESPIN", "BGM_JP_PAY_ROULETTE",
     "BGM_TOMIRA_COLLECTION_OPTION", "BGM_SHOTO"};
 
-constexpr std::array<std::string_view, 16> kVoices = {
+constexpr std::array<std::string_view, 26> kVoices = {
     "BIGWIN", "MEGAWIN", "GIGAWIN", "SGIGAWIN", "BNS_COUNT_1", "BNS_COUNT_2", "BNS_COUNT_3", "BNS_COUNT_4",
     "BNS_COUNT_5", "BNS_COUNT_6", "BNS_COUNT_7", "BNS_COUNT_8", "BNS_COUNT_9", "BNS_COUNT_10", "MIKOSHI_BONUS",
-    "OMEDETOU"};
+    "OMEDETOU",
+    // the notices' calls
+    "TOMIRA_FREESPIN", "TOMIRA_YOKOKU_1", "TOMIRA_YOKOKU_2", "TOMIRA_YOKOKU_3", "TOMIRA_YOKOKU_4", "TOMIRA_YOKOKU_5",
+    "MIKOSHI_START", "CUTIN_1", "CUTIN_2", "CUTIN_3"};
 
 bool Has(std::string_view name, std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; }
 bool IsLoop(std::string_view name) {
