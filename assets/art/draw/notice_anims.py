@@ -121,7 +121,7 @@ def dance_cheer(length):
                                          [0.95, BODY_Y, "InQuad"], [1.0, BODY_Y - 6], [1.1, BODY_Y], [length, BODY_Y]]),
             curve("body/arm_l", "rotation.z", [[0, 30], [0.55, 40], [0.75, 165, "OutBack"], [1.0, 150], [length, 150]]),
             curve("body/arm_r", "rotation.z", [[0, -30], [0.55, -40], [0.75, -165, "OutBack"], [1.0, -150], [length, -150]]),
-            wave("body/head", "rotation.z", 0, 6, 0.8, length)] + tools(True, False)
+            wave("body/head", "rotation.z", 0, 6, 0.8, length)] + tools(False, False)
 
 
 def heroine():
