@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -131,6 +132,33 @@ TEST(Lot, ResolvedRowsDrawWhatTheirTableDraws) {
   draws.Push(LOT_TABLE_LIST::L_D_15_2, 1);
   Lot forced(draws.Source());
   EXPECT_EQ(forced.LotData(Lot::Resolve(LOT_TABLE_LIST::L_D_15_2, 0)), 1u);
+  EXPECT_EQ(draws.Pending(), 0u);
+}
+
+// A batch draws its rows in order, as one call per row would: looked-up
+// rows alone, with a walked row among them, and with forced draws.
+TEST(Lot, BatchesDrawWhatOneCallPerRowDraws) {
+  const std::array<Lot::ResolvedRow, 3> lookedUp{Lot::Resolve(LOT_TABLE_LIST::L_D_10_3, 0),
+                                                 Lot::Resolve(LOT_TABLE_LIST::L_D_15_1, 0),
+                                                 Lot::Resolve(LOT_TABLE_LIST::L_D_11_2, 0)};
+  const std::array<Lot::ResolvedRow, 3> mixed{Lot::Resolve(LOT_TABLE_LIST::L_D_10_1, 0),
+                                              Lot::Resolve(LOT_TABLE_LIST::L_D_13_1, 0),
+                                              Lot::Resolve(LOT_TABLE_LIST::L_D_16_2, 0)};
+  Lot batched(77u), single(77u);
+  for (int i = 0; i < 2000; ++i) {
+    for (const auto* rows : {&lookedUp, &mixed}) {
+      const std::array<std::uint32_t, 3> drawn = batched.LotData(*rows);
+      for (std::size_t k = 0; k < rows->size(); ++k) {
+        ASSERT_EQ(drawn[k], single.LotData((*rows)[k].table, (*rows)[k].row)) << i << " " << k;
+      }
+    }
+  }
+
+  ScriptedDraws draws;
+  draws.Push(LOT_TABLE_LIST::L_D_10_3, 19);
+  draws.Push(LOT_TABLE_LIST::L_D_11_2, 4);
+  Lot forced(draws.Source());
+  EXPECT_EQ(forced.LotData(lookedUp), (std::array<std::uint32_t, 3>{19, 0, 4}));
   EXPECT_EQ(draws.Pending(), 0u);
 }
 
