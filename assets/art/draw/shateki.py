@@ -152,15 +152,16 @@ def frame(out, tp, fonts):
     parts.append(f'<rect x="0" y="0" width="{w}" height="34" fill="url(#beam)" stroke="{INK}" stroke-width="2"/>')
     parts.append(f'<rect x="0" y="30" width="{w}" height="6" fill="#f5c542"/>')
     # The sign board with the stall's name.
-    sw, sh = 210, 78
-    sx, sy = (w - sw) / 2, 8
-    d, _ = tp.path(f"{fonts}/{CJK}", 54, "射的", w / 2, sy + 60, "middle", 6)
+    # (Left of the middle, where the game's title comes to rest.)
+    sw, sh = 150, 64
+    sx, sy = 56, 6
+    d, _ = tp.path(f"{fonts}/{CJK}", 44, "射的", sx + sw / 2, sy + 50, "middle", 4)
     parts.append(f'<rect x="{sx}" y="{sy}" width="{sw}" height="{sh}" rx="6" fill="{CREAM}" stroke="{INK}" stroke-width="3"/>'
                  f'<rect x="{sx + 5}" y="{sy + 5}" width="{sw - 10}" height="{sh - 10}" rx="4" fill="none" '
                  f'stroke="{RED}" stroke-width="2"/>'
                  f'<path d="{d}" fill="{INK}"/>')
     # Lanterns at the corners.
-    for x in (70, w - 70):
+    for x in (80, w - 80):
         parts.append(f'<circle cx="{x}" cy="150" r="42" fill="#ffb347" fill-opacity="0.2"/>' + lantern(x, 150, 24))
     defs = (wood_defs("post", horizontal=False) + k.linear("beam", [(0, "#5a3518"), (1, "#2e1a0b")]) + lantern_defs())
     out.put("frame", k.doc(w, h, "\n".join(parts), defs))

@@ -79,13 +79,14 @@ void ShatekiScoreBoard::Bind(platform::Component& owner, platform::Node* scoreTe
     s.number = number;
     if (node != nullptr) {
       s.position = node->transform.position;
-      s.scale = node->transform.scale;
+      // The number's own scale, also before it first wakes (it sets it then).
+      s.scale = number != nullptr ? number->tgtLocalScale : node->transform.scale;
     }
   }
   reset_.number = resetDisplay;
   if (resetDisplay != nullptr) {
     reset_.position = resetDisplay->GetNode().transform.position;
-    reset_.scale = resetDisplay->GetNode().transform.scale;
+    reset_.scale = resetDisplay->tgtLocalScale;
   }
 }
 

@@ -42,7 +42,7 @@ CAT_W, CAT_H = 0.3, 0.34
 ROW_BOTTOMS = [1.66, 1.25, 0.84]  # targets 0-4, 5-9, 10-14
 COLUMN_X = [-0.9, -0.45, 0.0, 0.45, 0.9]
 CAT_LOOKS = ["white", "calico", "black", "tabby", "grey"]
-NUMBER_SCALE = 0.06  # n: the score numbers' normal scale
+NUMBER_SCALE = 0.08  # n: the score numbers' normal scale
 
 GUN_POS = [0.18, 1.26, 2.15]
 
@@ -79,13 +79,13 @@ def quad(name, sprite, position, size, layer=STALL_LAYER, rotation=None, sorting
 
 def text(name, position, size, font_size, color, **fields):
     f = {"text": "", "fontSize": font_size, "color": color, "alignment": 1, "verticalAlignment": 1,
-         "raycastTarget": False}
+         "raycastTarget": False, "shrinkToFit": True, "minFontSize": 20}
     f.update(fields)
     return {"name": name, "position": position, "size": size, "components": [{"type": "Text", "fields": f}]}
 
 
 def pay_count(name, position, scale, active=False):
-    return {"name": name, "active": active, "position": position,
+    return {"name": name, "active": active, "position": position, "scale": [scale, scale, 1],
             "components": [{"type": "PayCount", "fields": {
                 "numTemplate": CANVAS + "/Templates/Num", "tgtLocalScale": [scale, scale, 1]}}]}
 
@@ -286,22 +286,23 @@ def canvas():
     setumei = [
         text("Shateki_Text_Setumei_0", [0, 40, 0], [1100, 120], 75, gold, font="digits", gradient=True,
              gradientBottom=[0.85, 0.45, 0.05, 1], **outline),
-        text("Shateki_Text_Setumei_1", [0, -160, 0], [940, 190], 45, ink, **shrine),
-        text("Shateki_Text_Setumei_2", [0, -160, 0], [940, 190], 45, ink, **shrine),
-        text("Shateki_Text_Setumei_3", [0, -160, 0], [940, 190], 45, ink, **shrine),
+        text("Shateki_Text_Setumei_1", [-20, -160, 0], [800, 130], 45, ink, **shrine),
+        text("Shateki_Text_Setumei_2", [-20, -160, 0], [800, 130], 45, ink, **shrine),
+        text("Shateki_Text_Setumei_3", [-20, -160, 0], [800, 130], 45, ink, **shrine),
         text("Shateki_Text_Setumei_4", [0, 190, 0], [1000, 130], 100, gold, font="digits", gradient=True,
              gradientBottom=[0.85, 0.45, 0.05, 1], **outline),
-        text("Shateki_Text_Setumei_5", [0, -160, 0], [940, 190], 45, ink, **shrine),
+        text("Shateki_Text_Setumei_5", [-20, -160, 0], [800, 130], 45, ink, **shrine),
         text("Shateki_Text_Setumei_6", [0, 170, 0], [900, 110], 80, gold, font="digits", **outline),
-        text("Shateki_Text_Setumei_7", [0, -165, 0], [900, 130], 110, [0.85, 0.1, 0.15, 1],
+        text("Shateki_Text_Setumei_7", [-20, -165, 0], [800, 130], 110, [0.85, 0.1, 0.15, 1],
              outlineWidth=4, outlineColor=[1, 0.95, 0.85, 1]),
     ]
     fukidashi = {"name": "Shateki_Fukidashi", "active": False, "position": [-300, 120, 0], "size": [420, 200],
                  "components": [image("ui/balloon", [420, 200])],
                  "children": [text("FukidashiText_%d" % k, [0, 10, 0], [380, 160], 30, ink, **shrine)
                               for k in range(7)]}
-    waku = {"name": "Waku", "active": False, "position": [0, -160, 0], "size": [1000, 230],
-            "components": [image("ui/popup_panel", [1000, 230], color=[1, 1, 1, 0.95])]}
+    # The frame stops short of the next button on its right.
+    waku = {"name": "Waku", "active": False, "position": [-20, -160, 0], "size": [860, 240],
+            "components": [image("ui/popup_panel", [860, 240], color=[1, 1, 1, 0.95])]}
     return {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"sortingOrder": 40, "camera": STALL_CAMERA}}],
             "children": [
         {"name": "Templates", "active": False, "children": [
@@ -314,7 +315,7 @@ def canvas():
          "components": [image("shateki/score_effect", [620, 620]), animator(SCORE_EFFECT_CONTROLLER)]},
         pay_count("ResetScoreText", [-420, 250, 0], 0.22),
         pay_count("BigScore", [0, 10, 0], 0.5),
-        pay_count("TotalFreeSpinCount", [0, 20, 0], 0.6),
+        pay_count("TotalFreeSpinCount", [0, 20, 0], 0.9),
         dict(text("SelectText", [0, 40, 0], [760, 260], 100, white, **outline), active=False),
         {"name": "TextMessage", "active": False, "position": [0, -236, 0], "size": [460, 120],
          "components": [image("shateki/touch_message", [460, 120]), animator(BLINK_CONTROLLER)]},

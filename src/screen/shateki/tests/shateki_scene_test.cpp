@@ -21,6 +21,7 @@
 #include "platform/sound/audio_source.hpp"
 #include "platform/ui/graphic.hpp"
 #include "screen/lottery_manager_component.hpp"
+#include "screen/pay_count.hpp"
 #include "screen/shateki/shateki_aim.hpp"
 #include "screen/shateki/shateki_game_manager.hpp"
 #include "screen/slot_screen.hpp"
@@ -184,9 +185,17 @@ TEST(ShatekiScene, TheThousandTargetPlaysTheExtraVoice) {
     }
     s.Start(1);
     std::set<std::string> played;
+    float biggest = 0.0f;
     ASSERT_TRUE(s.Play([&] {
       if (s.voice->IsPlaying()) played.insert(s.voice->clip);
+      if (PayCount* number = s.manager->Scores().Number(only); number != nullptr && number->GetNode().ActiveSelf()) {
+        biggest = std::max(biggest, number->GetNode().transform.scale.x);
+      }
     }));
+    // The number pops up to 1.2 x 4.5 of the scale the scene gives it (as
+    // near as the frames come to the peak).
+    const float peak = 1.2f * 4.5f * s.manager->Scores().Number(only)->tgtLocalScale.x;
+    EXPECT_NEAR(biggest, peak, 0.1f * peak) << thousand;
     EXPECT_TRUE(played.count("Sounds/voice/shateki/SHATEKI_VOICE_11.wav")) << thousand;
     EXPECT_EQ(played.count("Sounds/voice/shateki/SHATEKI_VOICE_12.wav"), thousand ? 1u : 0u);
     EXPECT_GE(s.Save().LoadCurrentFreeSpinBonusPay(), CommonConstant::freeSpinBonusTable[static_cast<std::size_t>(only)]);

@@ -51,7 +51,7 @@ struct Board {
     Node& base = w.CreateNode("ScoreTextBase");
     for (int t = 0; t < 15; ++t) {
       Node& n = base.CreateChild(std::string(t + 1 < 10 ? "Text_0" : "Text_") + std::to_string(t + 1));
-      n.AddComponent<PayCount>();
+      n.AddComponent<PayCount>().tgtLocalScale = {0.06f, 0.06f, 1.0f};
       n.transform.position = {static_cast<float>(t) * 50.0f, 100.0f, 0.0f};
       n.transform.scale = {0.06f, 0.06f, 1.0f};
       n.SetActive(false);
