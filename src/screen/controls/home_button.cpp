@@ -8,6 +8,7 @@
 #include "screen/controls/auto_button.hpp"
 #include "screen/controls/control_look.hpp"
 #include "screen/controls/help.hpp"
+#include "screen/controls/history_page.hpp"
 #include "screen/controls/pays_button.hpp"
 #include "screen/controls/popups.hpp"
 #include "text/language_swap.hpp"
@@ -23,11 +24,15 @@ void HomeButton::Start() {
   help_ = w.FindObjectOfType<HelpCanvas>(true);
   pays_ = w.FindObjectOfType<PaysButton>(true);
   notEnough_ = w.FindObjectOfType<NotEnoughMedalsPopup>(true);
+  history_ = historyPage != nullptr ? historyPage->GetComponent<HistoryPage>() : nullptr;
+  if (historyPage != nullptr && history_ == nullptr) platform::Log("HomeButton: no history page on " + historyPage->Path());
 }
 
 void HomeButton::Update() {
   if (!GetWorld().Input().BackPressed()) return;
-  if (PopupShown()) {
+  if (history_ != nullptr && history_->IsOpen()) {
+    history_->Close();
+  } else if (PopupShown()) {
     Show(false);
   } else if (Idle()) {
     HomeButtonPush();
@@ -39,6 +44,15 @@ void HomeButton::HomeButtonPush() {
   if (popupText != nullptr) {
     popupText->text = std::string(SentenceList::Text(SENTENCE_KIND::SLOT_HOME_BUTTON_DIALOG, SavedLanguage(GetWorld())));
   }
+  if (historyLabel != nullptr) {
+    historyLabel->text = SavedLanguage(GetWorld()) == LANGUAGE_TYPE::ENGLISH ? "GAME HISTORY" : "ゲーム履歴";
+  }
+}
+
+void HomeButton::HomeHistoryPush() {
+  if (history_ == nullptr) return;
+  history_->returnTo = popup;
+  history_->Open();
 }
 
 void HomeButton::HomeGoMainMenuPush() {
@@ -58,6 +72,7 @@ bool HomeButton::Idle() const {
   }
   if (help_ != nullptr && help_->IsOpen()) return false;
   if (pays_ != nullptr && pays_->IsOpen()) return false;
+  if (history_ != nullptr && history_->IsOpen()) return false;
   return notEnough_ == nullptr || !notEnough_->IsOpen();
 }
 

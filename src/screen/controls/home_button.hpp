@@ -1,5 +1,7 @@
 // The home control and its confirmation pop-up. The back key (Escape on a
 // desktop) opens the pop-up while the slot is idle, and closes it again.
+// The pop-up also leads to the game history page; the back key closes that
+// page first, back to the pop-up.
 #pragma once
 
 #include "platform/scene/component.hpp"
@@ -13,6 +15,7 @@ namespace tomira {
 
 class AutoButton;
 class HelpCanvas;
+class HistoryPage;
 class NotEnoughMedalsPopup;
 class PaysButton;
 
@@ -20,6 +23,8 @@ class HomeButton : public platform::Component {
  public:
   platform::Ref<platform::Node> popup;
   platform::Ref<platform::Text> popupText;
+  platform::Ref<platform::Node> historyPage;  // holds the HistoryPage component
+  platform::Ref<platform::Text> historyLabel;
 
   void Start() override;
   void Update() override;
@@ -29,6 +34,8 @@ class HomeButton : public platform::Component {
   void HomeReturnPush() { Show(true); }
   // The pop-up's confirmation: back to the main menu.
   void HomeGoMainMenuPush();
+  // The pop-up's history control: the pop-up gives way to the history page.
+  void HomeHistoryPush();
   void DeactiveHomeButton();
   void ActivateHomeButton();
 
@@ -45,6 +52,7 @@ class HomeButton : public platform::Component {
   platform::Ref<HelpCanvas> help_;
   platform::Ref<PaysButton> pays_;
   platform::Ref<NotEnoughMedalsPopup> notEnough_;
+  platform::Ref<HistoryPage> history_;
 };
 
 }  // namespace tomira

@@ -5,6 +5,7 @@
 #include "platform/ui/graphic.hpp"
 #include "screen/controls/auto_button.hpp"
 #include "screen/controls/help.hpp"
+#include "screen/controls/history_page.hpp"
 #include "screen/controls/home_button.hpp"
 #include "screen/controls/medal_buttons.hpp"
 #include "screen/controls/page_scroll_rect.hpp"
@@ -31,12 +32,16 @@ void RegisterControlComponents(platform::ComponentRegistry& r) {
   r.Register<HomeButton>("HomeButton")
       .Field("popup", &HomeButton::popup)
       .Field("popupText", &HomeButton::popupText)
+      .Field("historyPage", &HomeButton::historyPage)
+      .Field("historyLabel", &HomeButton::historyLabel)
+      .Method("HomeHistoryPush", &HomeButton::HomeHistoryPush)
       .Method("HomeButtonPush", &HomeButton::HomeButtonPush)
       .Method("HomePopupClosePush", &HomeButton::HomePopupClosePush)
       .Method("HomeReturnPush", &HomeButton::HomeReturnPush)
       .Method("HomeGoMainMenuPush", &HomeButton::HomeGoMainMenuPush)
       .Method("DeactiveHomeButton", &HomeButton::DeactiveHomeButton)
       .Method("ActivateHomeButton", &HomeButton::ActivateHomeButton);
+  RegisterHistoryPage(r);
   r.Register<HelpButton>("HelpButton")
       .Field("helpButton", &HelpButton::helpButton)
       .Field("helpCanvas", &HelpButton::helpCanvas)

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "platform/log/log.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/platform_services.hpp"
+#include "platform/settings/settings_store.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/graphic.hpp"
 
@@ -39,6 +41,11 @@ void ShareButton::OnTap() {
   task_ = StartTask(ShareTask());
 }
 
+std::string ShareButton::StoreLink() const {
+  const std::optional<std::string> saved = GetWorld().Settings().GetString(kStoreLinkKey);
+  return saved && !saved->empty() ? *saved : storeLink;
+}
+
 platform::Task ShareButton::ShareTask() {
   SetInteractable(false);
   co_await platform::NextFrame();
@@ -57,9 +64,10 @@ platform::Task ShareButton::ShareTask() {
   }
   std::error_code ec;
   if (status->Written() && std::filesystem::is_regular_file(status->path, ec)) {
-    const bool https = storeLink.rfind("https://", 0) == 0;
+    const std::string link = StoreLink();
+    const bool https = link.rfind("https://", 0) == 0;
     if (!https) platform::Log("ShareButton: the store link is not an https address; shared without it");
-    services.Share(platform::ShareContent{shareText, https ? storeLink : std::string(), status->path});
+    services.Share(platform::ShareContent{shareText, https ? link : std::string(), status->path});
   } else if (!status->Done()) {
     platform::Log("Sharing time out!: " + std::to_string(elapsed));
   } else {

@@ -21,9 +21,16 @@ class ShareButton : public platform::Component {
   static constexpr const char* kCaptureFile = "screenshot.png";
   static constexpr double kCaptureTimeoutSeconds = 4.0;
 
+  // The settings key of the game's store page; without it, kDefaultStoreLink.
+  static constexpr const char* kStoreLinkKey = "store_link";
+  static constexpr const char* kDefaultStoreLink = "https://tomira.example/store";
+
   std::string shareText = "#ベルノア \n#Velunoa \n";
-  // The game's store page; shared only when it is an https address.
-  std::string storeLink = "https://tomira.example/store";
+  // The scene's store link, used when the setting is not there; a link is
+  // shared only when it is an https address.
+  std::string storeLink = kDefaultStoreLink;
+  // The setting when there is one, else storeLink.
+  std::string StoreLink() const;
 
   void Awake() override;
   // A share cut short by the object being hidden leaves the control usable.

@@ -114,5 +114,20 @@ TEST(ShareButton, HiddenItCannotBeTappedAndAPlainLinkIsLeftOut) {
   EXPECT_EQ(s.run.Services().shares[0].link, "");
 }
 
+TEST(ShareButton, TheStoreLinkIsASettingWhoseDefaultIsTheBuiltInAddress) {
+  ShareScene s(DataFolder("link"));
+  EXPECT_EQ(s.Button().StoreLink(), "https://tomira.example/store");
+  s.run.Settings().SetString(ShareButton::kStoreLinkKey, "https://store.example/tomira");
+  ASSERT_TRUE(s.run.Tap("Canvas/Share"));
+  ASSERT_TRUE(s.run.StepUntil([&] { return !s.Button().Sharing(); }, 600));
+  ASSERT_EQ(s.run.Services().shares.size(), 1u);
+  EXPECT_EQ(s.run.Services().shares[0].link, "https://store.example/tomira");
+  s.run.Settings().SetString(ShareButton::kStoreLinkKey, "javascript:alert(1)");
+  ASSERT_TRUE(s.run.Tap("Canvas/Share"));
+  ASSERT_TRUE(s.run.StepUntil([&] { return !s.Button().Sharing(); }, 600));
+  ASSERT_EQ(s.run.Services().shares.size(), 2u);
+  EXPECT_EQ(s.run.Services().shares[1].link, "") << "only https links leave the game";
+}
+
 }  // namespace
 }  // namespace tomira

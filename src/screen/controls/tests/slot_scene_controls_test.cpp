@@ -11,7 +11,10 @@
 #include "platform/scene/node.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/controls.hpp"
+#include "history/game_history.hpp"
+#include "platform/ui/graphic.hpp"
 #include "screen/controls/auto_button.hpp"
+#include "screen/controls/history_page.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/reel_roll.hpp"
 #include "screen/slot_screen.hpp"
@@ -144,6 +147,83 @@ TEST(SlotSceneControls, TooFewMedalsAtTheLowestBetShowThePopup) {
   EXPECT_TRUE(slot.Shown("Popup_Canvas/NotEnoughMedals/Popup"));
   ASSERT_TRUE(slot.run.Tap("Popup_Canvas/NotEnoughMedals/Popup/Panel/OK"));
   EXPECT_FALSE(slot.Shown("Popup_Canvas/NotEnoughMedals/Popup"));
+}
+
+}  // namespace
+}  // namespace tomira
+
+namespace tomira {
+namespace {
+
+// The history page from the home pop-up: the newest games first, ten to a
+// page, and the back key steps out page by pop-up.
+TEST(SlotSceneControls, TheHomePopupLeadsToTheHistoryPageTenGamesToAPage) {
+  Slot slot(1000.0);
+  history::GameHistory& history = slot.lottery->History();
+  double balance = 1000.0;
+  for (int i = 0; i < 12; ++i) {
+    history::PaidSpin spin;
+    spin.bet = 0.3;
+    spin.win = i == 11 ? 5.0 : 0.0;
+    spin.stops = {i % 22, 1, 2, 3, 4};
+    spin.balanceBefore = balance;
+    spin.balanceAfter = balance - spin.bet + spin.win;
+    balance = spin.balanceAfter;
+    history.RecordPaidSpin(spin);
+  }
+  static const platform::input::InputEvent back = platform::input::BackKeyEvent{};
+  platform::World& w = slot.run.GetWorld();
+  const auto text = [&w](const char* path) { return w.Find(path)->GetComponent<platform::Text>()->text; };
+  slot.run.Queue(back);
+  slot.run.Step();
+  ASSERT_TRUE(slot.Shown("Popup_Canvas/HomePopup"));
+  ASSERT_TRUE(slot.run.Tap("Popup_Canvas/HomePopup/Panel/History"));
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/HomePopup"));
+  ASSERT_TRUE(slot.Shown("Popup_Canvas/HistoryPage/Page"));
+  const std::string games = text("Popup_Canvas/HistoryPage/Page/Panel/Table/Game");
+  EXPECT_EQ(games.substr(0, games.find('\n')), "#12") << "the newest first";
+  EXPECT_EQ(std::count(games.begin(), games.end(), '\n'), 9);
+  EXPECT_EQ(text("Popup_Canvas/HistoryPage/Page/Panel/Table/Won").substr(0, 4), "5.00");
+  EXPECT_EQ(text("Popup_Canvas/HistoryPage/Page/Panel/PageNumber"), "1 / 2");
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/HistoryPage/Page/Panel/Prev"));
+  ASSERT_TRUE(slot.run.Tap("Popup_Canvas/HistoryPage/Page/Panel/Next"));
+  EXPECT_EQ(text("Popup_Canvas/HistoryPage/Page/Panel/Table/Game"), "#2\n#1");
+  EXPECT_EQ(text("Popup_Canvas/HistoryPage/Page/Panel/PageNumber"), "2 / 2");
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/HistoryPage/Page/Panel/Next"));
+  EXPECT_TRUE(slot.Shown("Popup_Canvas/HistoryPage/Page/Panel/Prev"));
+  slot.run.Queue(back);
+  slot.run.Step();
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/HistoryPage/Page"));
+  EXPECT_TRUE(slot.Shown("Popup_Canvas/HomePopup")) << "back to the pop-up it came from";
+  slot.run.Queue(back);
+  slot.run.Step();
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/HomePopup"));
+}
+
+TEST(HistoryPage, ARowShowsTheGameItsSeriesAndJackpot) {
+  history::GameRecord g;
+  g.id = 7;
+  g.betCents = 210;
+  g.winCents = 50;
+  g.stops = {19, 19, 19, 0, 21};
+  g.balanceBeforeCents = 100000;
+  g.balanceAfterCents = 100000 - 210 + 50 + 1234 + 17600;
+  EXPECT_EQ(HistoryRow(g)[HistoryPage::FEATURE], "");
+  g.freeSpinCount = 9;
+  g.open = true;
+  EXPECT_EQ(HistoryRow(g)[HistoryPage::FEATURE], "FS 9 ...");
+  g.open = false;
+  g.seriesCents = 1234;
+  g.jackpotType = 1;
+  g.jackpotCents = 17600;
+  const auto row = HistoryRow(g);
+  EXPECT_EQ(row[HistoryPage::GAME], "#7");
+  EXPECT_EQ(row[HistoryPage::BET], "2.10");
+  EXPECT_EQ(row[HistoryPage::WON], "188.84");
+  EXPECT_EQ(row[HistoryPage::BALANCE], "1000.00 → 1186.74");
+  EXPECT_EQ(row[HistoryPage::STOPS], "19-19-19-0-21");
+  EXPECT_EQ(row[HistoryPage::FEATURE], "FS 9  +12.34  MINI 176.00");
+  EXPECT_EQ(HistoryHeadings(1)[HistoryPage::WON], "WON");
 }
 
 }  // namespace
