@@ -6,12 +6,14 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/anim/particle_system.hpp"
+#include "platform/anim/property_tween.hpp"
 #include "platform/log/log.hpp"
 #include "platform/resource/picture_cache.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/view/screen_effect.hpp"
 #include "reels/reel_stage.hpp"
 #include "screen/pay_count.hpp"
 #include "screen/sound_manager.hpp"
@@ -81,6 +83,8 @@ void ResultPresentation::Find(platform::Component& owner) {
   }
   platform::Node* line = find("Result_Canvas/PayLine");
   payLine_ = line != nullptr ? line->GetComponent<platform::Image>() : nullptr;
+  platform::Node* flash = find("Result_Canvas/ScreenFlash");
+  flash_ = flash != nullptr ? flash->GetComponent<platform::ScreenEffect>() : nullptr;
   if (missing > 0) platform::Log("ReelRoll: " + std::to_string(missing) + " result objects not found; not shown");
   if (logoBaseObj_ != nullptr) {
     logoDefaultLocalPosition = logoBaseObj_->transform.position;
@@ -114,8 +118,50 @@ void ResultPresentation::AllPayLogoEffectDeactivate() {
   if (payLine_ != nullptr) payLine_->GetNode().SetActive(false);
   SetEffect(false);
   if (effectKettei != nullptr) effectKettei->SetActive(false);
+  StopFlash();
   shownLevel_ = 0;
 }
+
+void ResultPresentation::Flash(int level) {
+  if (flash_ == nullptr || level < 1 || level > 4) return;
+  StopFlash();
+  platform::ScreenEffect* effect = flash_;
+  const auto set = [effect](float v) { effect->amount = v; };
+  const float peak = kFlashPeaks[static_cast<std::size_t>(level - 1)];
+  // The tween lives on the effect's own object, so it cannot outlive it.
+  platform::Tween::Play(flash_->GetNode(), {platform::NumberTo(0.0f, peak, 0.06f, set),
+                                            platform::NumberTo(peak, 0.0f, 0.45f, set, platform::Ease::OutQuad)});
+}
+
+void ResultPresentation::StopFlash() {
+  if (flash_ == nullptr) return;
+  std::vector<platform::Tween*> tweens;
+  flash_->GetNode().GetComponentsInChildren(tweens);
+  for (platform::Tween* t : tweens) t->Kill();
+  flash_->amount = 0.0f;
+}
+
+float ResultPresentation::FlashAmount() const { return flash_ != nullptr ? flash_->amount : 0.0f; }
+
+platform::Task ResultPresentation::MusicDip() {
+  sound_->BGMVolumeChange(0.25f);
+  co_await platform::NextFrame();  // the fanfare is on its channel by now
+  platform::World* world = &owner_->GetWorld();
+  const double until = world->Clock().UnscaledTime() + kDipTimeoutSeconds;
+  SoundManager* sound = sound_;
+  const auto over = [sound, world, until] {
+    return !sound->PlaySoundSource(AUDIO_SOURCES::GAME_NAVIGATION_1) || world->Clock().UnscaledTime() >= until;
+  };
+  co_await platform::Until(over);
+  sound_->BGMVolumeChange(1.0f);
+}
+
+void ResultPresentation::EndMusicDip() {
+  if (owner_ != nullptr) owner_->StopTask(dipTask_);
+  if (sound_ != nullptr) sound_->BGMVolumeChange(1.0f);
+}
+
+bool ResultPresentation::MusicDipped() const { return owner_ != nullptr && owner_->IsTaskRunning(dipTask_); }
 
 void ResultPresentation::SetEffect(bool counting) {
   if (effectLoop != nullptr) effectLoop->SetActive(counting);
@@ -137,6 +183,7 @@ void ResultPresentation::WinLogoAnimation(int level) {
   if (platform::Node* title = titles_[static_cast<std::size_t>(level - 1)]) {
     if (platform::Animator* a = title->GetComponent<platform::Animator>()) a->SetTrigger("In");
   }
+  Flash(level);
   Play(static_cast<int>(AUDIO_CLIPS::LOGO_IN), false);
   Play(static_cast<int>(kLevelSounds[static_cast<std::size_t>(level - 1)]), false);
 }
@@ -312,7 +359,8 @@ platform::Task ResultPresentation::PlayResultAnimation(int w, std::vector<Lotter
       Play(static_cast<int>(kFanfares[static_cast<std::size_t>(level - 1)]), false);
       if (sound_ != nullptr) {
         sound_->PlayVoice(static_cast<reels::SERIF_TYPE>(level - 1));
-        sound_->BGMVolumeChange(0.25f);
+        owner_->StopTask(dipTask_);
+        dipTask_ = owner_->StartTask(MusicDip());
       }
       double waited = 0.0;
       while (waited < kFanfareSeconds && !flags->SkipCount) {
@@ -352,7 +400,8 @@ platform::Task ResultPresentation::PlayResultAnimation(int w, std::vector<Lotter
   owner_->StopTask(lineTask);
   linesShowing_ = false;
   ResetResultAnimation(bonusCount, freeSpin);
-  if (sound_ != nullptr) sound_->BGMVolumeChange(1.0f);
+  // Whatever the fanfare did, the music is back at full at the result's end.
+  EndMusicDip();
   if (bonusCount <= 4) co_await DeleteWithAnimation();
   flags->lineStage = false;
 }

@@ -18,6 +18,7 @@ class Animator;
 class Component;
 class Image;
 class Node;
+class ScreenEffect;
 class World;
 }  // namespace tomira::platform
 
@@ -48,6 +49,10 @@ class ResultPresentation {
   static constexpr float kMoveSeconds = 0.5f;
   static constexpr float kFanfareSeconds = 2.5f;
   static constexpr float kLineSeconds = 0.75f;
+  // The music dip waits at most this long (real time) for the fanfare to end.
+  static constexpr double kDipTimeoutSeconds = 10.0;
+  // How bright the white flash of each win title gets (big .. super giga).
+  static constexpr std::array<float, 4> kFlashPeaks{0.45f, 0.6f, 0.75f, 0.9f};
 
   // Finds the result objects under "Result_Canvas"; missing ones are logged
   // once and their visuals skipped.
@@ -72,10 +77,18 @@ class ResultPresentation {
   bool LinesShowing() const { return linesShowing_; }
   int CurrentLine() const { return currentLine_; }
   bool AnyTitleShown() const;
+  bool MusicDipped() const;
+  // The whole-screen flash's strength now (0 when there is none).
+  float FlashAmount() const;
 
  private:
   platform::Task LineShow(std::vector<LotteryPay::PayDats> lines, int bonusCount, bool freeSpin);
   platform::Task DeleteWithAnimation();
+  // The music at a quarter while the fanfare plays on its channel.
+  platform::Task MusicDip();
+  void EndMusicDip();
+  void Flash(int level);
+  void StopFlash();
   void ShowNumber(double value);
   void WinLogoAnimation(int level);
   void ShowOnlyTitle(int level);
@@ -94,6 +107,8 @@ class ResultPresentation {
   platform::Ref<PayCount> payCount_;
   platform::Ref<platform::Node> logoBaseObj_;
   platform::Ref<platform::Image> payLine_;
+  platform::Ref<platform::ScreenEffect> flash_;
+  platform::TaskHandle dipTask_;
   std::array<platform::Ref<platform::Node>, 4> titles_{};
   std::array<platform::Ref<platform::Node>, 4> effects_{};
   platform::Vec3 logoDefaultLocalPosition;
