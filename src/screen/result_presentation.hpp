@@ -52,7 +52,7 @@ class ResultPresentation {
   // The music dip waits at most this long (real time) for the fanfare to end.
   static constexpr double kDipTimeoutSeconds = 10.0;
   // How bright the white flash of each win title gets (big .. super giga).
-  static constexpr std::array<float, 4> kFlashPeaks{0.45f, 0.6f, 0.75f, 0.9f};
+  static constexpr std::array<float, 4> kFlashPeaks{0.35f, 0.5f, 0.65f, 0.8f};
 
   // Finds the result objects under "Result_Canvas"; missing ones are logged
   // once and their visuals skipped.
