@@ -215,7 +215,9 @@ void LotteryManager::NormalSpinReturnGame() {
 }
 
 void LotteryManager::FreespinReturnGame() {
-  teoTextManager.PayTextUpdate(save_.LoadFreeSpinDuringGetMedalSum());
+  // The series so far, as the next free spin's pay text starts from it.
+  pastFreeSpinTotalScore = save_.LoadFreeSpinDuringGetMedalSum();
+  teoTextManager.PayTextUpdate(pastFreeSpinTotalScore);
   ReturnGameTexts();
 }
 

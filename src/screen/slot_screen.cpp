@@ -5,6 +5,7 @@
 #include "reels/reel_components.hpp"
 #include "screen/audio_mixer_holder.hpp"
 #include "screen/controls/register_controls.hpp"
+#include "screen/effects/screen_effects.hpp"
 #include "screen/freespin/register_freespin.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/money_panel.hpp"
@@ -32,6 +33,7 @@ void RegisterSlotScreenComponents(platform::ComponentRegistry& registry) {
   RegisterReelRoll(registry);
   RegisterNoticeComponents(registry);
   RegisterShatekiComponents(registry);
+  RegisterScreenEffects(registry);
 }
 
 bool LoadSlotScreenAtlases(platform::PictureCache& pictures) {

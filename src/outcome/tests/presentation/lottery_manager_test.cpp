@@ -312,6 +312,7 @@ TEST_F(LotteryManagerTest, ReturnGameSetsEveryMoneyText) {
   panel.calls.clear();
   manager.FreespinReturnGame();
   EXPECT_EQ(panel.calls.front(), std::make_pair(std::string("pay"), 42.0));
+  EXPECT_EQ(manager.pastFreeSpinTotalScore, 42.0) << "the series so far, restored with its text";
   EXPECT_EQ(panel.calls.size(), 4u);
   panel.calls.clear();
   manager.TotalTeoTextUpdate();
