@@ -159,22 +159,26 @@ def heroine():
 
 def taiko():
     """Her drum: pops in for the drum patterns, jumps on every strike."""
-    clips = {"Idle": clip(1.0, [])}
+    clips = {"Idle": clip(1.0, [show("hit", False)])}
     states = [{"name": "Idle", "clip": "Idle"}]
     transitions = []
     for name, beat in (("Yokoku_3", 0.5), ("Yokoku_4", 0.4)):
         pop = [curve("", "scale.x", [[0, 0.0], [0.25, 1.1, "OutBack"], [0.35, 1.0]]),
                curve("", "scale.y", [[0, 0.0], [0.25, 1.1, "OutBack"], [0.35, 1.0]])]
-        clips[name] = clip(1.2, pop, events=[(0.35, "TaikoSoundPlay")])
-        hits = []
+        clips[name] = clip(1.2, pop + [show("hit", False)], events=[(0.35, "TaikoSoundPlay")])
+        hits, flash, flash_size = [], [], []
         events = []
         t = 0.0
         while t < 2.4 - 1e-6:
             hits += [[round(t, 3), 1.0], [round(t + 0.05, 3), 1.08, "OutQuad"], [round(t + beat / 2 - 0.01, 3), 1.0]]
+            # a flash on the drum's skin at every strike
+            flash += [[round(t, 3), 0.9], [round(t + 0.14, 3), 0.0, "OutQuad"], [round(t + beat / 2 - 0.01, 3), 0.0]]
+            flash_size += [[round(t, 3), 0.5], [round(t + 0.14, 3), 1.2, "OutQuad"], [round(t + beat / 2 - 0.01, 3), 1.2]]
             events.append((round(t, 3), "TaikoSoundPlay" if len(events) % 4 != 3 else "TaikoSoundPlayEcho"))
             t += beat / 2
-        clips[name + "_Loop"] = clip(2.4, [curve("drum", "scale.x", hits), curve("drum", "scale.y", hits)], loop=True,
-                                     events=events)
+        clips[name + "_Loop"] = clip(2.4, [curve("drum", "scale.x", hits), curve("drum", "scale.y", hits), show("hit", True),
+                                           curve("hit", "alpha", flash), curve("hit", "scale.x", flash_size),
+                                           curve("hit", "scale.y", flash_size)], loop=True, events=events)
         states += [{"name": name, "clip": name}, {"name": name + "_Loop", "clip": name + "_Loop"}]
         transitions += [any_to(name, name), after(name, name + "_Loop")]
     return {"parameters": trig("Freespin", "Yokoku_1", "Yokoku_2", "Yokoku_3", "Yokoku_4", "Yokoku_5"),
