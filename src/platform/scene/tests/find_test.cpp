@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/headless/headless_runner.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/event.hpp"
@@ -55,6 +58,56 @@ TEST_F(FindTest, MissingObjectsGiveNothingAndALogLine) {
   ScopedLogCapture quiet;
   EXPECT_EQ(w.TryFind("System/Nope"), nullptr);
   EXPECT_EQ(quiet.Text(), "");
+}
+
+// Many same-named siblings on every level, the wanted object deep under the
+// last of them: every branch is a dead end but one, and where two branches
+// hold the path the one met first in child order wins.
+TEST(FindSameNames, DeadEndsUnderSameNamedSiblingsAreWalkedOnceAndTheFirstMatchWins) {
+  HeadlessRunner run;
+  World& w = run.GetWorld();
+  Node& top = w.CreateNode("Top");
+  constexpr int kWide = 40;
+  std::vector<Node*> as;
+  std::vector<std::vector<Node*>> bs(kWide);
+  for (int i = 0; i < kWide; ++i) {
+    as.push_back(&top.CreateChild("a"));
+    for (int j = 0; j < kWide; ++j) bs[i].push_back(&as[i]->CreateChild("b"));
+  }
+  Node& late = bs[30][0]->CreateChild("c");
+  Node& early = bs[3][7]->CreateChild("c");
+  Node& onlyLast = bs[kWide - 1][kWide - 1]->CreateChild("d");
+  // Deep: "a" twice on each of 12 levels (4,096 dead-end leaves), "x" under the last leaf only.
+  Node& deep = w.CreateNode("Deep");
+  std::vector<Node*> level{&deep};
+  constexpr int kLevels = 12;
+  for (int l = 0; l < kLevels; ++l) {
+    std::vector<Node*> next;
+    for (Node* n : level) {
+      next.push_back(&n->CreateChild("a"));
+      next.push_back(&n->CreateChild("a"));
+    }
+    level = std::move(next);
+  }
+  Node& x = level.back()->CreateChild("x");
+  std::string deepPath = "Deep";
+  for (int l = 0; l < kLevels; ++l) deepPath += "/a";
+
+  struct Case {
+    std::string path;
+    const Node* want;
+  };
+  const std::vector<Case> cases = {
+      {"Top/a/b/c", &early},        {"Top/a/b/d", &onlyLast},  {"Top/a/b/e", nullptr},
+      {deepPath + "/x", &x},        {deepPath + "/y", nullptr}, {deepPath + "/a", nullptr},
+  };
+  ScopedLogCapture quiet;
+  for (const Case& c : cases) {
+    EXPECT_EQ(w.TryFind(c.path), c.want) << c.path;
+    const std::string_view below = std::string_view(c.path).substr(c.path.find('/') + 1);
+    EXPECT_EQ(w.TryFind(c.path.substr(0, c.path.find('/')))->FindChild(below), c.want) << c.path;
+  }
+  EXPECT_EQ(late.Path(), "Top/a/b/c") << "a later branch holding the same path";
 }
 
 TEST_F(FindTest, ReparentingMovesTheSubtreeAndRefusesCycles) {
