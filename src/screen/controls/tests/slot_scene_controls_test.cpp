@@ -228,3 +228,29 @@ TEST(HistoryPage, ARowShowsTheGameItsSeriesAndJackpot) {
 
 }  // namespace
 }  // namespace tomira
+
+namespace tomira {
+namespace {
+
+// A touch anywhere on the slot screen leaves a glow there for a moment.
+TEST(SlotSceneControls, ATouchLeavesAGlowThatSoonGoes) {
+  Slot slot(1000.0);
+  platform::World& w = slot.run.GetWorld();
+  platform::Node& canvas = *w.Find("TapEffect_Canvas");
+  const int before = canvas.ChildCount();
+  slot.run.Queue(platform::input::PointerEvent{0, platform::input::PointerPhase::Began, 300.0f, 200.0f});
+  slot.run.Step();
+  ASSERT_EQ(canvas.ChildCount(), before + 1);
+  platform::Node* glow = canvas.Child(before);
+  EXPECT_TRUE(glow->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(glow->transform.position.x, 300.0f - 568.0f);
+  EXPECT_FLOAT_EQ(glow->transform.position.y, 320.0f - 200.0f);
+  slot.run.Step();
+  EXPECT_FALSE(slot.run.DrawnBy("TapEffect_Canvas").empty()) << "the glow is drawn";
+  slot.run.Queue(platform::input::PointerEvent{0, platform::input::PointerPhase::Ended, 300.0f, 200.0f});
+  slot.run.StepSeconds(0.5);
+  EXPECT_EQ(canvas.ChildCount(), before);
+}
+
+}  // namespace
+}  // namespace tomira
