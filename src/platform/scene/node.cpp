@@ -110,6 +110,11 @@ std::unique_ptr<Node> Node::Detach() {
   return nullptr;
 }
 
+void Node::SetName(std::string name) {
+  name_ = std::move(name);
+  ++world_->treeVersion_;
+}
+
 bool Node::SetParent(Node* parent, bool keepWorldPosition) {
   if (parent == parent_) return true;
   if (parent != nullptr && parent->IsDescendantOf(*this)) {
@@ -118,6 +123,7 @@ bool Node::SetParent(Node* parent, bool keepWorldPosition) {
   }
   const Vec3 world = WorldPosition();
   world_->rolesDirty_ = true;
+  ++world_->treeVersion_;
   std::unique_ptr<Node> owned = Detach();
   if (!owned) return false;
   parent_ = parent;

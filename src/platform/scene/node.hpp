@@ -34,7 +34,7 @@ class Node {
   // the node while it lives; Ref<Node> (scene/ref.hpp) wraps that.
   std::uint64_t Id() const { return id_; }
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   // "Root/Child/Leaf".
   std::string Path() const;
 

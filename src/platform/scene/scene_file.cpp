@@ -146,6 +146,9 @@ struct Builder {
 
   void ApplyFields() {
     FieldContext ctx{world, world.Pictures(), world.Resources()};
+    // Every reference is looked up now: one index of the scene instead of a
+    // walk of it per reference (many references naming nothing were quadratic).
+    world.BeginIndexedLookups();
     for (const PendingFields& p : pending) {
       for (const auto& [key, value] : p.fields->items()) {
         const auto field = p.type->fields.find(key);
@@ -157,6 +160,7 @@ struct Builder {
         if (!field->second.set(*p.component, value, ctx, error)) Problem(FieldPath(p, key), error);
       }
     }
+    world.EndIndexedLookups();
   }
 };
 

@@ -109,6 +109,7 @@ Node& World::CreateNode(std::string name, Node* parent) {
   }
   slots_[index].node = &node;
   node.id_ = static_cast<std::uint64_t>(slots_[index].generation) << 32 | index;
+  ++treeVersion_;
   node.parent_ = parent;
   node.matrixValid_ = false;
   node.activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
@@ -120,9 +121,20 @@ Node& World::CreateNode(std::string name, Node* parent) {
   return node;
 }
 
+void World::EndIndexedLookups() {
+  if (indexedLookups_ > 0 && --indexedLookups_ == 0) lookupIndex_.reset();
+}
+
 Node* World::Lookup(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   if (path.empty()) return nullptr;
+  if (indexedLookups_ > 0) {
+    if (!lookupIndex_) lookupIndex_ = std::make_unique<LookupIndex>();
+    if (lookupIndex_->Version() != treeVersion_) lookupIndex_->Build(roots_, treeVersion_);
+    bool answered = false;
+    Node* found = lookupIndex_->Lookup(path, answered);
+    if (answered) return found;
+  }
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (const auto& root : roots_) {
@@ -234,6 +246,7 @@ void World::Deactivated(Component& c) {
 void World::MarkDestroyed(Node& node) {
   if (node.destroyed_) return;
   node.destroyed_ = true;
+  ++treeVersion_;
   for (const auto& c : node.components_) {
     c->destroyed_ = true;
     tasks_.StopAllOf(c.get());

@@ -28,6 +28,7 @@
 #include "platform/input/input_state.hpp"
 #include "platform/resource/material.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/lookup_index.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/task/task_scheduler.hpp"
@@ -101,6 +102,11 @@ class World {
   Node* Find(std::string_view path) const;
   // As Find, without the log line.
   Node* TryFind(std::string_view path) const;
+  // Between these, look-ups are answered from an index of the tree (made
+  // again after any change to it), for many look-ups in a row such as a
+  // scene file's references; a failing one then costs no walk of the scene.
+  void BeginIndexedLookups() { ++indexedLookups_; }
+  void EndIndexedLookups();
   // A copy of `original` with its children and registered components
   // (references inside the copied tree are pointed at the copies).
   Node& Instantiate(const Node& original, Node* parent = nullptr);
@@ -257,6 +263,11 @@ class World {
   int batchDepth_ = 0;
   int holdFrees_ = 0;
   bool rolesDirty_ = true;
+  // Bumped by every change a look-up could see (objects made, moved,
+  // renamed, destroyed); the index is rebuilt when it differs.
+  std::uint64_t treeVersion_ = 1;
+  int indexedLookups_ = 0;
+  mutable std::unique_ptr<LookupIndex> lookupIndex_;
   std::vector<Component*> batch_;
 
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
