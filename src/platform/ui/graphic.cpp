@@ -71,7 +71,11 @@ void Image::Draw(DrawContext& context) {
       size.y = size.x / aspect;
     }
   }
-  const auto corners = context.RectCorners(node, size);
+  // A picture placed in the world stands on its sprite's pivot (feet on the
+  // ground, a flag on its pole); UI rectangles keep their own centre.
+  Vec2 shift{};
+  if (!context.InCanvas()) shift = {(0.5f - sprite.pivotX) * size.x, (0.5f - sprite.pivotY) * size.y};
+  const auto corners = context.RectCorners(node, size, shift);
   if (!corners) return;
   gfx::TextureId texture = sprite.texture;
   gfx::Rect uv = sprite.uv;

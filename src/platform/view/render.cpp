@@ -22,12 +22,14 @@ std::optional<Vec4> DrawContext::ProjectPerspective(Vec3 world) const {
   return Vec4{p->x, p->y, p->z, clip.w};
 }
 
-std::optional<std::array<Vec2, 4>> DrawContext::RectCorners(const Node& node, Vec2 size) const {
+std::optional<std::array<Vec2, 4>> DrawContext::RectCorners(const Node& node, Vec2 size, Vec2 shift) const {
   // In clip space the corners are the centre plus or minus the two half
   // axes: three products in all rather than two per corner.
   const Mat4& m = node.WorldMatrix();
   const float hw = size.x * 0.5f, hh = size.y * 0.5f;
-  const Vec4 c = viewProjection_.Transform(Vec4{m.m[12], m.m[13], m.m[14], 1.0f});
+  const Vec4 c = viewProjection_.Transform(Vec4{m.m[12] + m.m[0] * shift.x + m.m[4] * shift.y,
+                                                m.m[13] + m.m[1] * shift.x + m.m[5] * shift.y,
+                                                m.m[14] + m.m[2] * shift.x + m.m[6] * shift.y, 1.0f});
   const Vec4 ax = viewProjection_.Transform(Vec4{m.m[0] * hw, m.m[1] * hw, m.m[2] * hw, 0.0f});
   const Vec4 ay = viewProjection_.Transform(Vec4{m.m[4] * hh, m.m[5] * hh, m.m[6] * hh, 0.0f});
   constexpr float kSides[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
@@ -183,6 +185,7 @@ struct Item {
   float glow = 0.0f;
   int order = 0;        // gathering order, the tie-break that keeps sorts stable
   float distance = 0;   // from the camera, for cameras that sort by depth
+  bool inCanvas = false;
 };
 
 struct CanvasPass {
@@ -242,16 +245,19 @@ std::optional<gfx::Rect> Intersect(std::optional<gfx::Rect> a, gfx::Rect b) {
   return gfx::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float alpha, float glow, RenderScratch::Data& out) {
+// `inCanvas`: under a canvas of either kind (a screen canvas is `pass`).
+void Collect(Node& node, CanvasPass* pass, bool inCanvas, std::optional<gfx::Rect> clip, float alpha, float glow,
+             RenderScratch::Data& out) {
   if (node.SubtreeRoles() == 0 || !node.ActiveInHierarchy() || node.IsDestroyed()) return;
   if (node.ComponentRoles() == 0) {
-    for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, glow, out);
+    for (const auto& child : node.Children()) Collect(*child, pass, inCanvas, clip, alpha, glow, out);
     return;
   }
   for (const auto& owned : node.Components()) {
     Component* c = owned.get();
     if (c->Roles() == 0 || !c->Enabled() || c->IsDestroyed()) continue;
     if ((c->Roles() & Component::kRoleCamera) != 0) out.cameras.push_back(static_cast<Camera*>(c));
+    if ((c->Roles() & Component::kRoleCanvas) != 0) inCanvas = true;
     if ((c->Roles() & Component::kRoleCanvas) != 0 && pass == nullptr) {
       auto* canvas = static_cast<Canvas*>(c);
       // A canvas inside a canvas draws with its outer one, so the passes
@@ -271,9 +277,9 @@ void Collect(Node& node, CanvasPass* pass, std::optional<gfx::Rect> clip, float 
     Component* c = owned.get();
     if ((c->Roles() & Component::kRoleDraw) == 0 || !c->Enabled() || c->IsDestroyed()) continue;
     std::vector<Item>& list = pass != nullptr ? pass->items : out.worldItems;
-    list.push_back(Item{static_cast<Drawable*>(c), clip, alpha, glow, static_cast<int>(list.size()), 0.0f});
+    list.push_back(Item{static_cast<Drawable*>(c), clip, alpha, glow, static_cast<int>(list.size()), 0.0f, inCanvas});
   }
-  for (const auto& child : node.Children()) Collect(*child, pass, clip, alpha, glow, out);
+  for (const auto& child : node.Children()) Collect(*child, pass, inCanvas, clip, alpha, glow, out);
 }
 
 const Canvas* ScreenCanvasOf(const Node& node) {
@@ -305,6 +311,7 @@ void DrawPass(const CanvasPass& pass, gfx::DrawList& out, float w, float h) {
     ctx.SetClip(camera != nullptr ? Intersect(item.clip, scissor) : item.clip);
     ctx.SetAlpha(item.alpha);
     ctx.SetGlow(item.glow);
+    ctx.SetInCanvas(item.inCanvas);
     item.drawable->Draw(ctx);
   }
 }
@@ -336,6 +343,7 @@ void DrawCamera(Camera& camera, const std::vector<Item>& items, RenderScratch::D
     ctx.SetClip(Intersect(item.clip, rect));
     ctx.SetAlpha(item.alpha);
     ctx.SetGlow(item.glow);
+    ctx.SetInCanvas(item.inCanvas);
     item.drawable->Draw(ctx);
   }
   for (std::size_t i = 0; i < scratch.canvasCount; ++i)
@@ -354,7 +362,7 @@ void RenderWorld(World& world, gfx::DrawList& out, RenderScratch& scratch) {
   RenderScratch::Data& data = scratch.Get();
   data.Reset();
   world.RefreshRoles();
-  for (const auto& root : world.Roots()) Collect(*root, nullptr, std::nullopt, 1.0f, 0.0f, data);
+  for (const auto& root : world.Roots()) Collect(*root, nullptr, false, std::nullopt, 1.0f, 0.0f, data);
 
   // Insertion sort: a handful of cameras, stable among equal depths, no allocation.
   std::vector<Camera*>& cams = data.cameras;

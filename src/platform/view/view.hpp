@@ -50,8 +50,9 @@ class DrawContext {
   // needs to be textured perspective-correctly (gfx::Vertex::w).
   std::optional<Vec4> ProjectPerspective(Vec3 world) const;
   // The four corners (top left, top right, bottom right, bottom left) of
-  // the node's rectangle, on screen.
-  std::optional<std::array<Vec2, 4>> RectCorners(const Node& node, Vec2 size) const;
+  // the node's rectangle, on screen; `shift` moves its centre off the
+  // node's origin, in the node's own units (x right, y up).
+  std::optional<std::array<Vec2, 4>> RectCorners(const Node& node, Vec2 size, Vec2 shift = {}) const;
   // World to clip space, and a clip-space point to the screen as Project
   // gives it: for drawables that project many points of one object.
   const Mat4& ViewProjection() const { return viewProjection_; }
@@ -81,6 +82,10 @@ class DrawContext {
   // added that has none of its own.
   float Glow() const { return glow_; }
   void SetGlow(float glow) { glow_ = glow; }
+  // Whether the drawable sits under a canvas (screen or world space): a
+  // user interface element rather than a picture placed in the world.
+  bool InCanvas() const { return inCanvas_; }
+  void SetInCanvas(bool inCanvas) { inCanvas_ = inCanvas; }
 
  private:
   gfx::DrawList& list_;
@@ -90,6 +95,7 @@ class DrawContext {
   std::optional<gfx::Rect> clip_;
   float alpha_ = 1.0f;
   float glow_ = 0.0f;
+  bool inCanvas_ = false;
 };
 
 class Drawable : public Component {

@@ -163,5 +163,67 @@ TEST(Text, ShrinksToFitItsRectangleAndPassesItsStyleOn) {
   EXPECT_EQ(drawn().fontSize, 48.0f) << "a short text is drawn at full size again";
 }
 
+// A picture placed in the world stands on its sprite's pivot: the point of
+// the drawn quad at the pivot's fractions (from the left, from the bottom)
+// is where the object is. Under a canvas the pivot is ignored.
+TEST(Image, WorldPicturesStandOnTheSpritePivotAndUiImagesIgnoreIt) {
+  HeadlessRunner run;
+  World& w = run.GetWorld();
+  Node& cam = w.CreateNode("Cam");
+  cam.transform.position = {0, 0, -10};
+  Camera& camera = cam.AddComponent<Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = 10.0f;
+  Node& flag = w.CreateNode("Flag");
+  flag.transform.position = {1.5f, -2.0f, 0.0f};
+  flag.transform.size = {4, 2};
+  Image& picture = flag.AddComponent<Image>();
+  picture.sprite.texture = 7;
+  Node& canvas = w.CreateNode("Canvas");
+  canvas.AddComponent<Canvas>();
+  Node& button = canvas.CreateChild("Button");
+  button.transform.position = {30, 40, 0};
+  button.transform.size = {200, 100};
+  Image& ui = button.AddComponent<Image>();
+  ui.sprite.texture = 8;
+
+  auto quad = [&run](const char* path) {
+    run.Step();
+    std::vector<gfx::Vertex> out;
+    for (const gfx::DrawItem* item : run.DrawnBy(path)) {
+      if (const auto* t = std::get_if<gfx::TrianglesCommand>(&item->command)) out.insert(out.end(), t->vertices.begin(), t->vertices.end());
+    }
+    return out;
+  };
+  // Point of the quad at (fx from the left, fy from the bottom); screen y grows down.
+  auto at = [](const std::vector<gfx::Vertex>& v, float fx, float fy) {
+    const gfx::Rect b = BoundsOf(v);
+    return Vec2{b.x + fx * b.w, b.y + (1.0f - fy) * b.h};
+  };
+  const auto centredWorld = quad("Flag");
+  const auto centredUi = quad("Canvas/Button");
+  ASSERT_EQ(centredWorld.size(), 6u);
+  ASSERT_EQ(centredUi.size(), 6u);
+  const Vec2 origin = at(centredWorld, 0.5f, 0.5f);
+  const gfx::Rect uiBounds = BoundsOf(centredUi);
+
+  struct Case {
+    float px, py;
+  };
+  for (const Case c : {Case{0.5f, 0.0f}, Case{0.0f, 1.0f}, Case{1.0f, 0.5f}, Case{0.25f, 0.75f}, Case{0.5f, 0.5f}}) {
+    picture.sprite.pivotX = ui.sprite.pivotX = c.px;
+    picture.sprite.pivotY = ui.sprite.pivotY = c.py;
+    const auto v = quad("Flag");
+    ASSERT_EQ(v.size(), 6u);
+    const Vec2 p = at(v, c.px, c.py);
+    EXPECT_NEAR(p.x, origin.x, 1e-3f) << c.px << "," << c.py;
+    EXPECT_NEAR(p.y, origin.y, 1e-3f) << c.px << "," << c.py;
+    EXPECT_NEAR(BoundsOf(v).w, BoundsOf(centredWorld).w, 1e-3f) << "the size stays";
+    const gfx::Rect b = BoundsOf(quad("Canvas/Button"));
+    EXPECT_NEAR(b.x, uiBounds.x, 1e-3f) << "UI image, " << c.px << "," << c.py;
+    EXPECT_NEAR(b.y, uiBounds.y, 1e-3f) << "UI image, " << c.px << "," << c.py;
+  }
+}
+
 }  // namespace
 }  // namespace tomira::platform
