@@ -34,21 +34,22 @@ void BuildReelDrum(const ReelMachine& machine, const ReelZgrAnimationManager& zg
   const int centrePiece = drum.CenterZgrObjectIndex(reel);
   const Rgba tint = zgr.zgrMaterialColor(reel);
   const float h = geometry.width / 2.0f;
-  for (int k = 0; k < kCells; ++k) {
+  // The bonus picture is drawn whole, three cells tall, on its centre cell,
+  // over the roof and base cells' paper: it goes last, in commands of its own,
+  // so which atlas page each picture sits on cannot put the paper on top.
+  const auto piece = [&](int k, std::size_t from) {
     // The piece's place relative to the centre piece, taken the short way round.
     int offset = wrap22(k - centrePiece);
     if (offset > kCells / 2) offset -= kCells;
     const int cell = drum.GetZgrIndexNum(reel, k);
     const SYMBOL_TYPE symbol = CommonConstant::reelTable[static_cast<std::size_t>(cell)][static_cast<std::size_t>(reel)];
-    // The bonus picture is drawn whole, three cells tall, on its centre cell.
     const int span = symbol == SYMBOL_TYPE::BONUS_CENTER ? 3 : 1;
     const float e = PieceElevation(angle, offset);
-    if (std::cos(e * kRad) < 0.05f && span == 1) continue;
+    if (std::cos(e * kRad) < 0.05f && span == 1) return;
     const std::string& name = zgr.CellFrameName(reel, cell);
-    if (name.empty()) continue;
+    if (name.empty()) return;
     const platform::Sprite* sprite = sprites(name);
-    if (sprite == nullptr || !sprite->Valid()) continue;
-    TrianglesCommand& command = CommandFor(out, first, sprite->texture);
+    if (sprite == nullptr || !sprite->Valid()) return;
     const float top = e + kCellAngle * 0.5f * static_cast<float>(span);
     for (int part = 0; part < span; ++part) {
       const float full0 = top - kCellAngle * static_cast<float>(part);
@@ -73,8 +74,22 @@ void BuildReelDrum(const ReelMachine& machine, const ReelZgrAnimationManager& zg
       const Color c0{tint.r * s0, tint.g * s0, tint.b * s0, tint.a}, c1{tint.r * s1, tint.g * s1, tint.b * s1, tint.a};
       const Vertex vtl{tl->x, tl->y, u0, v0, c0, tl->w}, vtr{tr->x, tr->y, u1, v0, c0, tr->w};
       const Vertex vbl{bl->x, bl->y, u0, v1, c1, bl->w}, vbr{br->x, br->y, u1, v1, c1, br->w};
-      command.vertices.insert(command.vertices.end(), {vtl, vtr, vbr, vtl, vbr, vbl});
+      // Looked up per quad: a bonus wholly off the front makes no empty command.
+      std::vector<Vertex>& vertices = CommandFor(out, from, sprite->texture).vertices;
+      vertices.insert(vertices.end(), {vtl, vtr, vbr, vtl, vbr, vbl});
     }
+  };
+  const auto isBonus = [&](int k) {
+    const int cell = drum.GetZgrIndexNum(reel, k);
+    return CommonConstant::reelTable[static_cast<std::size_t>(cell)][static_cast<std::size_t>(reel)] ==
+           SYMBOL_TYPE::BONUS_CENTER;
+  };
+  for (int k = 0; k < kCells; ++k) {
+    if (!isBonus(k)) piece(k, first);
+  }
+  const std::size_t bonusFirst = out.size();
+  for (int k = 0; k < kCells; ++k) {
+    if (isBonus(k)) piece(k, bonusFirst);
   }
 }
 

@@ -28,6 +28,7 @@ class DrumGeometryTest : public ::testing::Test {
     auto [it, added] = sprites.try_emplace(name);
     if (added) {
       it->second.texture = name.find("blur") != std::string::npos ? 2 : 1;
+      if (const auto page = pages.find(name); page != pages.end()) it->second.texture = page->second;
       it->second.uv = {0.0f, 0.0f, 1.0f, 1.0f};
       it->second.path = name;
     }
@@ -40,6 +41,7 @@ class DrumGeometryTest : public ::testing::Test {
     return out;
   }
   std::map<std::string, platform::Sprite> sprites;
+  std::map<std::string, platform::gfx::TextureId> pages;  // pictures put on pages of their own
   platform::ScopedLogCapture log;
   RecordingReelSound sound;
   ReelStage stage{sound, OneFrame};
@@ -90,6 +92,44 @@ TEST_F(DrumGeometryTest, TheBonusPictureSpansThreeCellsAndFastReelsShowTheBlurre
   std::size_t blurred = 0;
   for (const auto& c : moving) blurred += c.texture == 2u ? c.vertices.size() / 6 : 0;
   EXPECT_GE(blurred, 4u);
+}
+
+// The roof and base cells lay blank paper under the bonus picture; whatever
+// pages the packer gave the paper and the lit picture, the picture goes on top.
+TEST_F(DrumGeometryTest, TheBonusPictureIsDrawnOverTheRoofAndBasePaperOnAnyPage) {
+  const std::string blank = "AnimationTextures/blank/blank/blank_0000";
+  const std::string rainbow = "AnimationTextures/zu_bonus/zu_bonus_flash_big_rain_bloom/zu_bonus_flash_big_rain_bloom_0000";
+  struct Case {
+    platform::gfx::TextureId blankPage, bonusPage;
+  };
+  for (const Case c : {Case{4, 1}, Case{1, 4}, Case{1, 1}, Case{3, 5}}) {
+    sprites.clear();
+    pages = {{blank, c.blankPage}, {rainbow, c.bonusPage}};
+    // The two pictures told apart by where their u starts.
+    Sprite(blank);
+    Sprite(rainbow);
+    sprites[blank].uv.x = 0.25f;
+    sprites[rainbow].uv.x = 0.5f;
+    for (int stop : {18, 19, 20}) {
+      SCOPED_TRACE(testing::Message() << "blank page " << c.blankPage << ", bonus page " << c.bonusPage << ", stop "
+                                      << stop);
+      stage.machine.Start({stop, stop, stop, stop, stop});
+      stage.zgr.DoAnimationDesignatedZgrKind(SYMBOL_TYPE::BONUS_CENTER, ANIMATION_KIND::RAINBOW);
+      stage.zgr.Update(0.0f);
+      std::size_t order = 0, lastPaper = 0, firstRainbow = SIZE_MAX, rainbowQuads = 0;
+      for (const auto& command : Build(0)) {
+        for (std::size_t q = 0; q < command.vertices.size(); q += 6, ++order) {
+          if (command.vertices[q].u == 0.25f) lastPaper = order;
+          if (command.vertices[q].u == 0.5f) {
+            firstRainbow = std::min(firstRainbow, order);
+            ++rainbowQuads;
+          }
+        }
+      }
+      EXPECT_EQ(rainbowQuads, 3u);
+      EXPECT_GT(firstRainbow, lastPaper);
+    }
+  }
 }
 
 }  // namespace
