@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -142,6 +145,26 @@ TEST(SlotSounds, TheWinAndBonusCallsExistAndSound) {
     ExpectSounds(l, name);
     EXPECT_LE(l.seconds, 3.0);
   }
+}
+
+// The slot scene names its clips by file, and the sound service opens exactly
+// that name: a clip baked as .wav but named .ogg plays as silence.
+TEST(SlotSounds, EverySoundFileTheSlotSceneNamesIsInTheBundle) {
+  const fs::path bundle = fs::path(TOMIRA_ASSET_ROOT) / "abscenegamemain";
+  std::ifstream in(bundle / "scenes" / "GameMainScene.json");
+  ASSERT_TRUE(in) << "no slot scene in the bundle";
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string head = "\"Sounds/";
+  std::set<std::string> stems;
+  for (auto at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+    const auto from = at + head.size();
+    const std::string file = text.substr(from, text.find('"', from) - from);
+    EXPECT_TRUE(fs::is_regular_file(bundle / "Sounds" / file)) << "Sounds/" << file << " is not in the bundle";
+    stems.insert(fs::path(file).replace_extension().string());
+  }
+  // The scene names every clip the sound manager routes and every call.
+  for (std::string_view name : kClips) EXPECT_TRUE(stems.contains(std::string(name))) << name;
+  for (std::string_view name : kVoices) EXPECT_TRUE(stems.contains("voice/" + std::string(name))) << name;
 }
 
 TEST(SoundLevels, MeasuresAKnownTone) {
