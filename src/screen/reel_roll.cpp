@@ -10,7 +10,12 @@
 #include "platform/ui/graphic.hpp"
 #include "reels/reel_components.hpp"
 #include "reels/spin_plan.hpp"
+#include "screen/freespin/bonus_pay_roulette.hpp"
+#include "screen/freespin/free_spin_ui.hpp"
+#include "screen/freespin/free_spin_ui_controller.hpp"
+#include "screen/freespin/freespin_common.hpp"
 #include "screen/lottery_manager_component.hpp"
+#include "screen/pay_count.hpp"
 #include "screen/slot_controls.hpp"
 #include "screen/sound_manager.hpp"
 
@@ -28,39 +33,38 @@ const char* NotEnoughMedalsText(int language) {
   return language == 1 ? "There are not enough medals." : "メダルが不足しています";
 }
 
-std::string Amount(double medals) { return SaveManager::FormatAmount(medals); }
+template <class T>
+T* ComponentAt(platform::World& world, const char* path) {
+  platform::Node* n = world.Find(path);
+  T* out = n != nullptr ? n->GetComponent<T>() : nullptr;
+  if (out == nullptr) platform::Log(std::string("ReelRoll: nothing usable at \"") + path + "\"; skipped");
+  return out;
+}
 
 }  // namespace
 
-LotteryManager* ReelRoll::Lottery() { return lottery_ != nullptr ? &lottery_->Manager() : nullptr; }
+LotteryManager* ReelRoll::Lottery() {
+  LotteryManagerComponent* lottery = lottery_;
+  return lottery != nullptr ? &lottery->Manager() : nullptr;
+}
+
+freespin::FreeSpinUI* ReelRoll::FreeSpinUI() const { return freeSpinUI_; }
 
 void ReelRoll::Awake() {
   reels_ = GetNode().GetComponent<reels::ReelRollComponent>();
-  if (reels_ == nullptr) platform::Log("ReelRoll: no reel machine beside the driver; no spin can start");
-  platform::Node* soundNode = GetWorld().Find("System/SoundManager");
-  sound_ = soundNode != nullptr ? soundNode->GetComponent<SoundManager>() : nullptr;
-  if (sound_ == nullptr) platform::Log("ReelRoll: no sound manager on \"System/SoundManager\"; the game is silent");
-  platform::Node* lotteryNode = GetWorld().Find("System/LotteryManager");
-  lottery_ = lotteryNode != nullptr ? lotteryNode->GetComponent<LotteryManagerComponent>() : nullptr;
-  if (lottery_ == nullptr) platform::Log("ReelRoll: no lottery manager on \"System/LotteryManager\"; no spin can start");
-  if (reels_ != nullptr) {
-    reels_->SetSound(sound_);
-    // The reels show where the last game stopped.
-    if (lottery_ != nullptr) {
-      for (int r = 0; r < REEL_NUM; ++r) reels_->savedStops[static_cast<std::size_t>(r)] = lottery_->Save().LoadReelPosition(r);
-    }
-  }
+  if (reels_.Peek() == nullptr) platform::Log("ReelRoll: no reel machine beside the driver; no spin can start");
+  platform::World& world = GetWorld();
+  sound_ = ComponentAt<SoundManager>(world, "System/SoundManager");
+  lottery_ = ComponentAt<LotteryManagerComponent>(world, "System/LotteryManager");
+  if (reels::ReelRollComponent* reels = reels_) reels->SetSound(sound_);
 }
 
 void ReelRoll::Start() {
   platform::World& world = GetWorld();
-  const auto component = [&world]<class T>(const char* path, T*& out) {
-    platform::Node* n = world.Find(path);
-    out = n != nullptr ? n->GetComponent<T>() : nullptr;
-    if (out == nullptr) platform::Log(std::string("ReelRoll: nothing usable at \"") + path + "\"; skipped");
-  };
-  component("GameUI_Canvas_buttons/SpinButton", spinButton_);
-  component("GameUI_Canvas_buttons/BetButtons", betButton_);
+  spinButton_ = ComponentAt<SpinButton>(world, "GameUI_Canvas_buttons/SpinButton");
+  betButton_ = ComponentAt<BetButton>(world, "GameUI_Canvas_buttons/BetButtons");
+  freeSpinScreens_ = ComponentAt<freespin::FreeSpinUIController>(world, "FreeSpinIn_Canvas/FreeSpinImages");
+  freeSpinUI_ = ComponentAt<freespin::FreeSpinUI>(world, "GameUI_Canvas_front/FreeSpinUIBase");
   skipButton_ = world.Find("Skip_Canvas/SkipButton");
   auto_ = world.FindObjectOfType<AutoPlayControl>(true);
   notice_ = world.FindObjectOfType<MedalShortageNotice>(true);
@@ -68,44 +72,13 @@ void ReelRoll::Start() {
   result_.effectKettei = effectKettei;
   result_.Find(*this);
   result_.SetSound(sound_);
-  if (shareButton != nullptr) shareButton->SetActive(false);
-  if (messageText != nullptr) messageText->GetNode().SetActive(false);
-  if (messagePanel != nullptr) messagePanel->SetActive(false);
-  if (skipButton_ != nullptr) skipButton_->SetActive(true);
-
-  LotteryManager* lm = Lottery();
-  if (lm == nullptr) return;
-  SaveManager& save = lottery_->Save();
-  const bool inSeries = save.LoadSpinType() == static_cast<int>(SPIN_STATE::FREE_SPIN);
-  if (inSeries) {
-    lm->FreespinReturnGame();
-  } else {
-    lm->NormalSpinReturnGame();
-  }
-  // A series left unfinished by a restart is finished before any new spin:
-  // the shots still owed, or the settling of a series whose spins are over.
-  const Seq seq = save.LoadGameSequence();
-  const bool shotsOwed = !inSeries && save.LoadFreeSpinGameNum() > 0 &&
-                         (seq == Seq::SEQUENCE_2 || seq == Seq::SEQUENCE_3 || seq == Seq::SEQUENCE_4);
-  const bool settleOwed = inSeries && save.LoadFreeSpinGameNum() <= 0 && seq != Seq::SEQUENCE_9;
-  if (shotsOwed || settleOwed || inSeries) {
-    busy_ = true;
-    DeactiveButtons();
-    StartTask(ResumeSeries(shotsOwed, settleOwed));
-  }
-}
-
-// One frame after every start, so nothing's own start undoes what it shows.
-platform::Task ReelRoll::ResumeSeries(bool shotsOwed, bool settleOwed) {
-  co_await platform::NextFrame();
-  if (shotsOwed) co_await FreeSpinSeries(true);
-  if (settleOwed) co_await SettleSeries();
-  busy_ = false;
-  if (!settleOwed && lottery_->Save().LoadFreeSpinGameNum() > 0) {
-    StartRotate();
-  } else {
-    ActivateButtons();
-  }
+  freespin::SetShown(shareButton, false);
+  freespin::SetShown(freespinTitle, false);
+  freespin::SetShown(freespinTotal, false);
+  freespin::SetShown(freespinTotalSkip, false);
+  if (platform::Text* text = messageText) text->GetNode().SetActive(false);
+  freespin::SetShown(messagePanel, false);
+  freespin::SetShown(skipButton_, true);
 }
 
 void ReelRoll::Update() {
@@ -118,16 +91,33 @@ void ReelRoll::Update() {
   }
 }
 
-int ReelRoll::Language() const { return lottery_ != nullptr ? lottery_->Save().LoadLanguageType() : 0; }
+int ReelRoll::Language() const {
+  LotteryManagerComponent* lottery = lottery_;
+  return lottery != nullptr ? lottery->Save().LoadLanguageType() : 0;
+}
+
+bool ReelRoll::InFreeSpins() {
+  LotteryManagerComponent* lottery = lottery_;
+  return lottery != nullptr && lottery->Save().LoadSpinType() == static_cast<int>(SPIN_STATE::FREE_SPIN);
+}
 
 void ReelRoll::ShowMessage(const std::string& text) {
   if (text == message_) return;
   message_ = text;
   if (!text.empty()) platform::Log("ReelRoll: " + text);
-  if (messagePanel != nullptr) messagePanel->SetActive(!text.empty());
-  if (messageText == nullptr) return;
-  messageText->text = text;
-  messageText->GetNode().SetActive(!text.empty());
+  freespin::SetShown(messagePanel, !text.empty());
+  platform::Text* t = messageText;
+  if (t == nullptr) return;
+  t->text = text;
+  t->GetNode().SetActive(!text.empty());
+}
+
+void ReelRoll::PlaySound(int clip, bool loop) {
+  if (SoundManager* s = sound_) s->PlayGameSound(static_cast<AUDIO_CLIPS>(clip), loop);
+}
+
+void ReelRoll::StopSound(int source) {
+  if (SoundManager* s = sound_) s->StopSound(static_cast<AUDIO_SOURCES>(source));
 }
 
 ReelRoll::SEQUENCE_TYPE ReelRoll::Sequence() const {
@@ -154,10 +144,11 @@ void ReelRoll::PushSpinButton() {
 }
 
 void ReelRoll::PushSkipButton() {
-  if (reels_ != nullptr && reels_->Stage() != nullptr && !reels_->Stage()->machine.StoppedAllReels()) {
-    if (!reels_->Stage()->machine.reelActSkipped()) {
+  reels::ReelRollComponent* reels = reels_;
+  if (reels != nullptr && reels->Stage() != nullptr && !reels->Stage()->machine.StoppedAllReels()) {
+    if (!reels->Stage()->machine.reelActSkipped()) {
       platform::Log("***Skip In***");
-      reels_->PushSkipButton();
+      reels->PushSkipButton();
     }
     return;
   }
@@ -191,12 +182,22 @@ void ReelRoll::PushAutoButton(int /*autoSpinValue*/) {
   auto_->ResetAutoForcedTerminationState();
 }
 
+void ReelRoll::SkipFreespinTotal() {
+  if (!freeSpinTotalShowNow) return;
+  if (totalSequence_ == TOTAL_SEQUENCE::COUNT) {
+    skipTotalCountup = true;
+  } else {
+    skipShowTotal = true;
+  }
+}
+
 bool ReelRoll::AutoRemains() const { return auto_ != nullptr && auto_->GetAutoSpinRestNum() > 0; }
 bool ReelRoll::QuickSpin() const { return auto_ != nullptr && auto_->IsQuickSpin(); }
 
 bool ReelRoll::StartRotate() {
-  if (busy_) return false;
-  if (reels_ == nullptr || reels_->Stage() == nullptr || !reels_->Stage()->machine.Idle()) return false;
+  if (busy_ || heldForRestore_) return false;
+  reels::ReelRollComponent* reels = reels_;
+  if (reels == nullptr || reels->Stage() == nullptr || !reels->Stage()->machine.Idle()) return false;
   if (Lottery() == nullptr) return false;
   return TryStart();
 }
@@ -204,7 +205,7 @@ bool ReelRoll::StartRotate() {
 bool ReelRoll::TryStart() {
   LotteryManager& lm = *Lottery();
   SaveManager& save = lottery_->Save();
-  if (shareButton != nullptr) shareButton->SetActive(false);
+  freespin::SetShown(shareButton, false);
   // Each refused draw lowers the bet one step and draws again; nothing of
   // a refused draw is kept.
   while (!lm.RollStartLot()) {
@@ -220,15 +221,15 @@ bool ReelRoll::TryStart() {
       ActivateButtons();
       if (notice_ != nullptr) {
         notice_->NotEnoughMedal();
-      } else if (notEnoughMedalsPopup != nullptr) {
-        notEnoughMedalsPopup->SetActive(true);
+      } else if (platform::Node* popup = notEnoughMedalsPopup) {
+        popup->SetActive(true);
       } else {
         ShowMessage(NotEnoughMedalsText(Language()));
       }
       return false;
     }
-    if (betButton_ != nullptr) {
-      betButton_->pushSubtract();
+    if (BetButton* bet = betButton_) {
+      bet->pushSubtract();
     } else {
       save.SavePlayBetNum(save.LoadPlayBetNum() - 1);
     }
@@ -243,18 +244,26 @@ bool ReelRoll::TryStart() {
     save.SaveGameSequence(save.LoadFreeSpinBegin() ? Seq::SEQUENCE_2 : Seq::SEQUENCE_1);
   }
   if (auto_ != nullptr) auto_->StartRotate();
-  if (spinButton_ != nullptr) spinButton_->OnSpin(lm.payStateBuff.spinState);
+  if (SpinButton* spin = spinButton_) spin->OnSpin(lm.payStateBuff.spinState);
   DeactiveButtons();
   rs_ = SEQUENCE_TYPE::SPIN;
   busy_ = true;
   ++spinsStarted_;
-  if (!reels_->StartRotate(reels::SpinPlanFrom(lm, QuickSpin()))) {
+  reels::ReelRollComponent* reels = reels_;
+  if (!reels->StartRotate(reels::SpinPlanFrom(lm, QuickSpin()))) {
     platform::Log("ReelRoll: the reels refused the spin; they are placed on the drawn cells");
   }
-  if (skipButton_ != nullptr) skipButton_->SetActive(true);
+  freespin::SetShown(skipButton_, true);
   lm.SpinedLotInfoUpdate();
+  if (freeSpin) {
+    if (freespin::FreeSpinUI* ui = FreeSpinUI()) ui->SetFreespinCountText(true, lm, save);
+  }
   StartTask(ShowResult());
   return true;
+}
+
+platform::Task ReelRoll::WaitFor(std::function<bool()> done, double seconds, std::string what) {
+  co_await freespin::WaitAtMost(&GetWorld(), std::move(done), seconds, "ReelRoll: " + what);
 }
 
 platform::Task ReelRoll::ShowResult() {
@@ -267,10 +276,9 @@ platform::Task ReelRoll::ShowResult() {
   stage->lamps.ReelMoveFinishedZgrShow();
   const bool freeSpin = lm.payStateBuff.spinState == SPIN_STATE::FREE_SPIN;
   const bool begin = save.LoadFreeSpinBegin();
-  const bool added = freeSpin && save.LoadFreeSpinAdd();
   if (auto_ != nullptr) auto_->EndRotate(freeSpin || begin);
   if (!freeSpin && !begin) {
-    if (spinButton_ != nullptr) spinButton_->OnSpinEnd();
+    if (SpinButton* spin = spinButton_) spin->OnSpinEnd();
     ActivateButtons();
   }
   flags_ = ResultFlags{};
@@ -283,54 +291,285 @@ platform::Task ReelRoll::ShowResult() {
   }
   const int w = lm.GetWinMagnification();
   if (w > 0) {
-    if (shareButton != nullptr) shareButton->SetActive(true);
+    freespin::SetShown(shareButton, true);
     presenting_ = true;
     result_.SetStage(stage);
     co_await result_.PlayResultAnimation(w, lm.payStateBuff.payDatList, save.LoadBnsNum(), freeSpin, &flags_);
     presenting_ = false;
-  } else if (sound_ != nullptr) {
-    sound_->BGMVolumeChange(1.0f);
+  } else if (SoundManager* s = sound_) {
+    s->BGMVolumeChange(1.0f);
   }
   rs_ = SEQUENCE_TYPE::DEFAULT;
-  const bool pressedDuringResult = flags_.SkipLine;
+  co_await platform::EndOfFrame();
 
-  if (begin || added) co_await FreeSpinSeries(begin);
-  const bool seriesOver = freeSpin && save.LoadFreeSpinGameNum() <= 0;
-  if (seriesOver) co_await SettleSeries();
+  if (freeSpin && save.LoadFreeSpinGameNum() <= 0) {
+    freespin::SetShown(shareButton, true);
+    freespin::SetShown(skipButton_, false);
+    if (SpinButton* spin = spinButton_) spin->OnFreeSpinLastJudge();
+    DeactiveButtons();
+    InvisibleButtons();
+    co_await FreeSpinTotalShow();
+  }
+  co_await FeatureThenNext(flags_.SkipLine);
+}
+
+// The feature step, then the next spin when one is due. The driver is
+// busy until the step has ended.
+platform::Task ReelRoll::FeatureThenNext(bool pressedDuringResult) {
+  busy_ = true;
+  nextSpin_ = false;
+  anyMiniGameActivateNow = true;
+  co_await AnyMiniGameActivate(pressedDuringResult);
+  anyMiniGameActivateNow = false;
   busy_ = false;
+  if (nextSpin_ || AutoRemains()) StartRotate();
+}
 
-  if (save.LoadSpinType() == static_cast<int>(SPIN_STATE::FREE_SPIN) && save.LoadFreeSpinGameNum() > 0) {
-    co_await platform::Seconds(0.3);
-    StartRotate();
-  } else if (AutoRemains() || (pressedDuringResult && !seriesOver && !begin)) {
-    StartRotate();
+void ReelRoll::StartAnyMiniGameActivate() {
+  busy_ = true;
+  StartTask(FeatureThenNext(false));
+}
+
+platform::Task ReelRoll::AnyMiniGameActivate(bool pressedDuringResult) {
+  LotteryManagerComponent* lottery = lottery_;
+  if (lottery == nullptr) co_return;
+  SaveManager& save = lottery->Save();
+  if (!InFreeSpins()) {
+    if (save.LoadFreeSpinBegin() && save.LoadFreeSpinGameNum() > 0) {
+      co_await FreeSpinAward(true);
+    } else if (pressedDuringResult) {
+      nextSpin_ = true;
+    } else {
+      ActivateButtons();
+      rs_ = SEQUENCE_TYPE::DEFAULT;
+    }
+  } else if (save.LoadFreeSpinGameNum() <= 0) {
+    co_await FreeSpinFinish();
+  } else if (save.LoadFreeSpinAdd()) {
+    co_await FreeSpinAward(false);
   } else {
-    ActivateButtons();
+    nextSpin_ = true;
   }
 }
 
-// The free-spin award on the plain reels: the prize shots are drawn and
-// saved one by one, then the series' spins follow from the saved count.
-platform::Task ReelRoll::FreeSpinSeries(bool begin) {
+// Free spins won (begin) or re-triggered: the award screens, the prize
+// selection, and the first or next free spin.
+platform::Task ReelRoll::FreeSpinAward(bool begin) {
   SaveManager& save = lottery_->Save();
+  freespin::SetShown(shareButton, true);
   save.SaveGameSequence(Seq::SEQUENCE_3);
-  if (skipButton_ != nullptr) skipButton_->SetActive(false);
-  if (spinButton_ != nullptr) spinButton_->SetInteractOnFreeSpinGetPerformance();
-  DeactiveButtons();
-  if (sound_ != nullptr) {
-    sound_->PlayGameSound(AUDIO_CLIPS::LOGO_IN, false);
-    sound_->PlayGameSound(AUDIO_CLIPS::BNS_COUNT_FIVE, false);
+  freespin::SetShown(skipButton_, false);
+  if (begin) {
+    if (SpinButton* spin = spinButton_) spin->SetInteractOnFreeSpinGetPerformance();
+    DeactiveButtons();
+    co_await platform::Seconds(1.5);
+    result_.AllPayLogoEffectDeactivate();
+    co_await platform::Seconds(0.5);
+    freespin::SetShown(freespinTitle, true);
+    PlaySound(static_cast<int>(AUDIO_CLIPS::EXPLOSION_LIGHT), false);
+    PlaySound(static_cast<int>(AUDIO_CLIPS::LOGO_IN), false);
+    co_await platform::Seconds(1.5);
+    StopSound(static_cast<int>(AUDIO_SOURCES::BGM));
+  } else {
+    co_await platform::Seconds(0.5);
+    StopSound(static_cast<int>(AUDIO_SOURCES::BGM_SMALL));
   }
-  ShowMessage(Language() == 1 ? "FREE SPINS: " + std::to_string(save.LoadFreeSpinGameNum())
-                              : "フリースピン " + std::to_string(save.LoadFreeSpinGameNum()) + " 回");
-  co_await platform::Seconds(1.5);
-  co_await TakeShots();
-  save.SaveSpinType(static_cast<int>(SPIN_STATE::FREE_SPIN));
-  if (spinButton_ != nullptr) spinButton_->OnFreeSpinGetPerformance();
-  if (begin && sound_ != nullptr) sound_->PlayGameSound(AUDIO_CLIPS::BGM_FREESPIN, true);
+  PlaySound(static_cast<int>(AUDIO_CLIPS::BNS_COUNT_FIVE), false);
+  StartTask(FreeSpinInTomiraVoicePlay());
+
+  freespin::FreeSpinUIController* screens = freeSpinScreens_;
+  if (screens == nullptr) {
+    // No screens in the scene: the prizes are still drawn, and paid.
+    platform::Log("ReelRoll: no free-spin screens; the prize selection runs without them");
+    co_await freespin::DrawPrizeShots(lottery_, sound_, messageText);
+    if (begin) {
+      if (SpinButton* spin = spinButton_) spin->OnFreeSpinGetPerformance();
+      save.SaveSpinType(static_cast<int>(SPIN_STATE::FREE_SPIN));
+      SetSymbolMode(true);
+    }
+    freespin::SetShown(freespinTitle, false);
+    freespin::SetShown(skipButton_, true);
+    Lottery()->TotalTeoTextUpdate();
+    nextSpin_ = true;
+    co_return;
+  }
+  platform::Ref<freespin::FreeSpinUIController> ref = freeSpinScreens_;
+  screens->Show();
+  InvisibleButtons();
+  const auto jingleOver = [this] {
+    SoundManager* s = sound_;
+    return s == nullptr || !s->PlaySoundSource(AUDIO_SOURCES::JINGLE);
+  };
+  co_await WaitFor(jingleOver, kWaitTimeout, "the award jingle");
+  PlaySound(static_cast<int>(AUDIO_CLIPS::BGM_FREESPIN), true);
+
+  const auto selectionShown = [ref] {
+    freespin::FreeSpinUIController* c = ref.Peek();
+    return c == nullptr || c->GetBonusPayRouletteShowNow() || c->GetFreeSpinUIClosed();
+  };
+  // The award display runs about 8.5 s before the selection.
+  co_await WaitFor(selectionShown, 9.0 + kWaitTimeout, "the prize selection");
+  PlaySound(static_cast<int>(AUDIO_CLIPS::BGM_JP_PAY_ROULETTE), true);
+
+  const auto leaving = [ref] {
+    freespin::FreeSpinUIController* c = ref.Peek();
+    return c == nullptr || c->GetFreeSpinUICloseCall() || c->GetFreeSpinUIClosed();
+  };
+  co_await WaitFor(leaving, kWaitTimeout, "the award panel");
+  if (begin) {
+    if (SpinButton* spin = spinButton_) spin->OnFreeSpinGetPerformance();
+  }
+  result_.AllPayLogoEffectDeactivate();
+  freespin::SetShown(freespinTitle, false);
+  if (freespin::FreeSpinUI* ui = FreeSpinUI()) ui->SetFreespinCountText(false, *Lottery(), save);
+
+  // The player plays the selection at their own pace.
+  const auto selectionOver = [ref] {
+    freespin::FreeSpinUIController* c = ref.Peek();
+    return c == nullptr || !c->GetBonusPayRouletteShowNow();
+  };
+  co_await platform::Until(selectionOver);
+  if (begin) {
+    PlaySound(static_cast<int>(AUDIO_CLIPS::BGM_FREESPIN), true);
+    SetSymbolMode(true);
+    save.SaveSpinType(static_cast<int>(SPIN_STATE::FREE_SPIN));
+    if (platform::Node* tomira = GetWorld().TryFind("TomiraBase")) CallOn(tomira, "FreeSpinInTomiraCall");
+  }
+  const auto bgmPermitted = [ref] {
+    freespin::FreeSpinUIController* c = ref.Peek();
+    return c == nullptr || c->GetChangeBgmPermitte();
+  };
+  co_await WaitFor(bgmPermitted, kWaitTimeout, "the music switch");
+  StopSound(static_cast<int>(AUDIO_SOURCES::BGM));
+  PlaySound(static_cast<int>(AUDIO_CLIPS::MIKOSI_1), true);
+  const auto closed = [ref] {
+    freespin::FreeSpinUIController* c = ref.Peek();
+    return c == nullptr || c->GetFreeSpinUIClosed();
+  };
+  co_await WaitFor(closed, kWaitTimeout, "the award screens to close");
+  freespin::SetShown(skipButton_, true);
+  if (begin) Lottery()->TotalTeoTextUpdate();
+  nextSpin_ = true;
+}
+
+// No free spins left: the TOMIRA CHANCE roulette pays the series and the
+// jackpot, then normal play returns.
+platform::Task ReelRoll::FreeSpinFinish() {
+  SaveManager& save = lottery_->Save();
+  freespin::SetShown(shareButton, true);
+  freespin::SetShown(skipButton_, false);
+  if (SpinButton* spin = spinButton_) spin->OnFreeSpinLastJudge();
+  DeactiveButtons();
+  InvisibleButtons();
+  StopSound(static_cast<int>(AUDIO_SOURCES::BGM_SMALL));
+  PlaySound(static_cast<int>(AUDIO_CLIPS::BGM_JP_PAY_ROULETTE), true);
+  freespin::FreeSpinUIController* screens = freeSpinScreens_;
+  platform::Ref<freespin::FreeSpinUIController> ref = freeSpinScreens_;
+  if (screens != nullptr) {
+    screens->TomiraChanceBGShow();
+    // The player stops the roulette and closes the panel.
+    const auto leaving = [ref] {
+      freespin::FreeSpinUIController* c = ref.Peek();
+      return c == nullptr || c->GetFreeSpinUICloseCall() || c->GetFreeSpinUIClosed();
+    };
+    co_await platform::Until(leaving);
+  }
+  if (save.LoadGameSequence() != Seq::SEQUENCE_9) {
+    // Without the roulette the series is settled here, still in one frame
+    // with its play position.
+    platform::Log("ReelRoll: the series is settled without the roulette");
+    while (!Lottery()->LotJackPot()) {
+      co_await WaitWhileSavingFails();
+      co_await platform::NextFrame();
+    }
+    save.SaveGameSequence(Seq::SEQUENCE_9);
+    save.SaveSpinType(static_cast<int>(SPIN_STATE::NORMAL));
+  }
+  if (freespin::FreeSpinUI* ui = FreeSpinUI()) ui->DeactivateFreespinCountText();
+  if (SpinButton* spin = spinButton_) spin->FreespinFinishedSwitchNormalDisableButtonSprite();
+  PlaySound(static_cast<int>(AUDIO_CLIPS::BGM_NORMAL), true);
+  SetSymbolMode(false);
+  VisibleButtons();
+  save.SaveSpinType(static_cast<int>(SPIN_STATE::NORMAL));
+  if (platform::Node* tomira = GetWorld().TryFind("TomiraBase")) CallOn(tomira, "DeactivateTomiraAnimObj");
+  const auto closed = [ref] {
+    freespin::FreeSpinUIController* c = ref.Peek();
+    return c == nullptr || c->GetFreeSpinUIClosed();
+  };
+  co_await WaitFor(closed, kWaitTimeout, "the end screen to close");
   Lottery()->TotalTeoTextUpdate();
-  ShowMessage("");
-  if (skipButton_ != nullptr) skipButton_->SetActive(true);
+  if (auto_ != nullptr) auto_->FreeSpinEnd();
+  freespin::SetShown(skipButton_, true);
+  if (SpinButton* spin = spinButton_) spin->OnFreeSpinLastJudgeEnd();
+  ActivateButtons();
+  rs_ = SEQUENCE_TYPE::DEFAULT;
+}
+
+// The series' pay counted up under the free-spin total logo.
+platform::Task ReelRoll::FreeSpinTotalShow() {
+  freeSpinTotalShowNow = true;
+  skipTotalCountup = skipShowTotal = false;
+  totalSequence_ = TOTAL_SEQUENCE::COUNT;
+  LotteryManagerComponent* lottery = lottery_;
+  const double total = lottery != nullptr ? lottery->Save().LoadFreeSpinDuringGetPaySum() : 0.0;
+  freespin::SetShown(freespinTotalSkip, true);
+  PayCount* number = freespinTotalNumber;
+  if (number != nullptr) number->GenerateAndSetNumber(0);
+  co_await platform::Seconds(0.5);
+
+  freespin::SetShown(freespinTotal, true);
+  PlaySound(static_cast<int>(AUDIO_CLIPS::LOGO_IN), false);
+  freespin::SetShown(effectLoop, true);
+  freespin::SetShown(effectKettei, false);
+  PlaySound(static_cast<int>(AUDIO_CLIPS::PAY_HIGH), true);
+  double shown = 0.0;
+  while (shown < total && !skipTotalCountup) {
+    CountUp(shown, GetWorld().Clock().DeltaTime());
+    if (shown > total) shown = total;
+    if (number != nullptr) number->GenerateAndSetNumber(std::floor(shown));
+    co_await platform::NextFrame();
+  }
+  PlaySound(static_cast<int>(AUDIO_CLIPS::NUMSET_HIGH), false);
+  StopSound(static_cast<int>(AUDIO_SOURCES::GAME_NAVIGATION_1));
+  freespin::SetShown(effectLoop, false);
+  freespin::SetShown(effectKettei, true);
+  if (number != nullptr) number->GenerateAndSetNumber(total);
+
+  totalSequence_ = TOTAL_SEQUENCE::SHOW;
+  double held = 0.0;
+  while (held < 5.0 && !skipShowTotal) {
+    co_await platform::NextFrame();
+    held += GetWorld().Clock().DeltaTime();
+  }
+  PlaySound(static_cast<int>(AUDIO_CLIPS::LOGO_OUT), false);
+  freespin::SetShown(freespinTotal, false);
+  freespin::SetShown(effectKettei, false);
+  if (number != nullptr) number->DeleteNum();
+  freespin::SetShown(freespinTotalSkip, false);
+  freeSpinTotalShowNow = false;
+}
+
+platform::Task ReelRoll::FreeSpinInTomiraVoicePlay() {
+  SoundManager* s = sound_;
+  if (s == nullptr) co_return;
+  s->JingleVolumeChange(0.25f);
+  platform::Ref<SoundManager> ref = s;
+  const auto quiet = [ref] {
+    SoundManager* m = ref.Peek();
+    return m == nullptr || !m->VoicePlaying();
+  };
+  s->PlayVoice(reels::SERIF_TYPE::MIKOSHI_BONUS);
+  co_await WaitFor(quiet, kWaitTimeout, "the free-spin voice");
+  if (SoundManager* m = ref.Peek()) m->PlayVoice(reels::SERIF_TYPE::OMEDETOU);
+  co_await WaitFor(quiet, kWaitTimeout, "the free-spin voice");
+  if (SoundManager* m = ref.Peek()) m->JingleVolumeChange(1.0f);
+}
+
+void ReelRoll::SetSymbolMode(bool freeSpin) {
+  reels::ReelRollComponent* reels = reels_;
+  if (reels == nullptr || reels->Stage() == nullptr) return;
+  reels->Stage()->zgr.SetGameMode(freeSpin ? SPIN_STATE::FREE_SPIN : SPIN_STATE::NORMAL);
+  reels->Stage()->lamps.ReelMoveFinishedZgrShow();
 }
 
 platform::Task ReelRoll::WaitWhileSavingFails() {
@@ -340,61 +579,43 @@ platform::Task ReelRoll::WaitWhileSavingFails() {
   }
 }
 
-platform::Task ReelRoll::TakeShots() {
-  SaveManager& save = lottery_->Save();
-  const int selections = save.LoadShatekiGameDefNum();
-  for (int i = std::max(0, save.LoadShatekiGameRemainNum()); i < selections; ++i) {
-    int slot = Lottery()->LotBonusPay(i);
-    while (slot < 0) {
-      co_await WaitWhileSavingFails();
-      co_await platform::NextFrame();
-      slot = Lottery()->LotBonusPay(i);
-    }
-    if (i < selections - 1) {
-      save.SaveGameSequence(Seq::SEQUENCE_4);
-      save.SaveShatekiGameRemainNum(i + 1);
-    } else {
-      save.SaveGameSequence(Seq::SEQUENCE_5);
-      save.SaveShatekiGameRemainNum(0);
-    }
-    if (sound_ != nullptr) sound_->PlayGameSound(AUDIO_CLIPS::SHATEKI_SHOT, false);
-    const int prize = CommonConstant::freeSpinBonusTable[static_cast<std::size_t>(slot)];
-    ShowMessage((Language() == 1 ? "MIKOSHI PRIZE +" : "みこしプライズ +") + std::to_string(prize) + " (" +
-                std::to_string(i + 1) + "/" + std::to_string(selections) + ")");
-    co_await platform::Seconds(0.8);
-  }
+void ReelRoll::ShatekiIn() {
+  reels::ReelRollComponent* reels = reels_;
+  if (reels != nullptr && reels->Stage() != nullptr) reels->Stage()->lamps.ReelMoveFinishedZgrShow();
+  freespin::SetShown(skipButton_, false);
+  if (SpinButton* spin = spinButton_) spin->SetInteractOnFreeSpinGetPerformance();
+  DeactiveButtons();
+  InvisibleButtons();
+  if (auto_ != nullptr) auto_->EndRotate(true);
 }
 
-// The end of a series: the jackpot draw credits it and the series' medals
-// together, in one frame with its saved play position.
-platform::Task ReelRoll::SettleSeries() {
-  SaveManager& save = lottery_->Save();
-  if (skipButton_ != nullptr) skipButton_->SetActive(false);
-  if (spinButton_ != nullptr) spinButton_->OnFreeSpinLastJudge();
+void ReelRoll::FreeSpinIn() {
+  freespin::SetShown(skipButton_, false);
+  if (SpinButton* spin = spinButton_) spin->SetInteractOnFreeSpinGetPerformance();
   DeactiveButtons();
-  const double seriesMedals = save.LoadFreeSpinDuringGetMedalSum();
-  const double before = save.LoadHaveMedalNum();
-  co_await platform::Seconds(0.5);
-  while (!Lottery()->LotJackPot()) {
-    co_await WaitWhileSavingFails();
-    co_await platform::NextFrame();
+  InvisibleButtons();
+  if (auto_ != nullptr) auto_->EndRotate(true);
+  if (SpinButton* spin = spinButton_) spin->OnFreeSpinGetPerformance();
+  LotteryManagerComponent* lottery = lottery_;
+  if (freespin::FreeSpinUI* ui = FreeSpinUI(); ui != nullptr && lottery != nullptr) {
+    ui->SetFreespinCountText(false, lottery->Manager(), lottery->Save());
   }
-  save.SaveGameSequence(Seq::SEQUENCE_9);
-  save.SaveSpinType(static_cast<int>(SPIN_STATE::NORMAL));
-  const double jackpot = save.LoadHaveMedalNum() - before - seriesMedals;
-  ShowMessage((Language() == 1 ? "FREE SPIN TOTAL " : "フリースピン合計 ") + Amount(seriesMedals) + "  JACKPOT " +
-              Amount(jackpot));
-  if (sound_ != nullptr) {
-    sound_->PlayGameSound(AUDIO_CLIPS::FREESPIN_FINISH, false);
-    sound_->PlayGameSound(AUDIO_CLIPS::BGM_NORMAL, true);
-  }
-  Lottery()->TotalTeoTextUpdate();
-  co_await platform::Seconds(2.0);
-  ShowMessage("");
-  if (auto_ != nullptr) auto_->FreeSpinEnd();
-  if (skipButton_ != nullptr) skipButton_->SetActive(true);
-  if (spinButton_ != nullptr) spinButton_->OnFreeSpinLastJudgeEnd();
-  VisibleButtons();
+  SetSymbolMode(true);
+  if (platform::Node* tomira = GetWorld().TryFind("TomiraBase")) CallOn(tomira, "FreeSpinInTomiraCall");
+  StopSound(static_cast<int>(AUDIO_SOURCES::BGM));
+  PlaySound(static_cast<int>(AUDIO_CLIPS::MIKOSI_1), true);
+}
+
+void ReelRoll::StartRotateAfter(double seconds) {
+  busy_ = true;
+  StartTask(RotateAfter(seconds));
+}
+
+platform::Task ReelRoll::RotateAfter(double seconds) {
+  co_await platform::Seconds(seconds);
+  busy_ = false;
+  freespin::SetShown(skipButton_, true);
+  StartRotate();
 }
 
 void ReelRoll::CallOn(platform::Node* node, const char* method) {
@@ -412,8 +633,8 @@ void ReelRoll::DeactiveButtons() {
   CallOn(homeButton, "DeactiveHomeButton");
   CallOn(helpButton, "DeactiveHelpButton");
   CallOn(paysButton, "DeactivePaysTableOnButton");
-  if (getMedalsButton != nullptr) getMedalsButton->SetActive(false);
-  if (betButton_ != nullptr) betButton_->BetButtonInvisivle();
+  freespin::SetShown(getMedalsButton, false);
+  if (BetButton* bet = betButton_) bet->BetButtonInvisivle();
 }
 
 void ReelRoll::ActivateButtons() {
@@ -421,22 +642,22 @@ void ReelRoll::ActivateButtons() {
   CallOn(homeButton, "ActivateHomeButton");
   CallOn(helpButton, "ActivateHelpButton");
   CallOn(paysButton, "ActivatePaysTableOnButton");
-  if (getMedalsButton != nullptr) getMedalsButton->SetActive(true);
-  if (betButton_ != nullptr) betButton_->BetButtonVisivle();
+  freespin::SetShown(getMedalsButton, true);
+  if (BetButton* bet = betButton_) bet->BetButtonVisivle();
 }
 
 void ReelRoll::VisibleButtons() {
-  for (platform::Node* n : {helpButton, getMedalsButton, paysButton, timeBonusButton}) {
-    if (n != nullptr) n->SetActive(true);
+  for (platform::Node* n : {helpButton.Get(), getMedalsButton.Get(), paysButton.Get(), timeBonusButton.Get()}) {
+    freespin::SetShown(n, true);
   }
-  if (betButton_ != nullptr) betButton_->BetButtonVisivle();
+  if (BetButton* bet = betButton_) bet->BetButtonVisivle();
 }
 
 void ReelRoll::InvisibleButtons() {
-  for (platform::Node* n : {helpButton, getMedalsButton, paysButton, timeBonusButton}) {
-    if (n != nullptr) n->SetActive(false);
+  for (platform::Node* n : {helpButton.Get(), getMedalsButton.Get(), paysButton.Get(), timeBonusButton.Get()}) {
+    freespin::SetShown(n, false);
   }
-  if (betButton_ != nullptr) betButton_->BetButtonInvisivle();
+  if (BetButton* bet = betButton_) bet->BetButtonInvisivle();
 }
 
 void RegisterReelRoll(platform::ComponentRegistry& registry) {
@@ -450,12 +671,17 @@ void RegisterReelRoll(platform::ComponentRegistry& registry) {
       .Field("notEnoughMedalsPopup", &ReelRoll::notEnoughMedalsPopup)
       .Field("effectLoop", &ReelRoll::effectLoop)
       .Field("effectKettei", &ReelRoll::effectKettei)
+      .Field("freespinTitle", &ReelRoll::freespinTitle)
+      .Field("freespinTotal", &ReelRoll::freespinTotal)
+      .Field("freespinTotalNumber", &ReelRoll::freespinTotalNumber)
+      .Field("freespinTotalSkip", &ReelRoll::freespinTotalSkip)
       .Field("messageText", &ReelRoll::messageText)
       .Field("messagePanel", &ReelRoll::messagePanel)
       .Method("PushSpinButton", &ReelRoll::PushSpinButton)
       .Method("PushSkipButton", &ReelRoll::PushSkipButton)
       .Method("PushAutoMenu", &ReelRoll::PushAutoMenu)
-      .Method("PushAutoButton", &ReelRoll::PushAutoButton);
+      .Method("PushAutoButton", &ReelRoll::PushAutoButton)
+      .Method("SkipFreespinTotal", &ReelRoll::SkipFreespinTotal);
 }
 
 }  // namespace tomira

@@ -37,7 +37,8 @@ void RegisterShellComponents(platform::ComponentRegistry& r) {
   r.Register<StartAndLoad>("StartAndLoad")
       .Field("reelRoll", &StartAndLoad::reelRoll)
       .Field("lotManager", &StartAndLoad::lotManager)
-      .Field("freeSpinUI", &StartAndLoad::freeSpinUI);
+      .Field("freeSpinUI", &StartAndLoad::freeSpinUI)
+      .Field("zgrController", &StartAndLoad::zgrController);
 }
 
 }  // namespace tomira::shell

@@ -24,7 +24,7 @@ void BonusPayRoulette::FindParts() {
   platform::Node* sound = world.Find("System/SoundManager");
   soundManager_ = sound != nullptr ? sound->GetComponent<SoundManager>() : nullptr;
   if (lotmanager_.Peek() == nullptr) platform::Log("BonusPayRoulette: no lottery manager; no prize can be drawn");
-  if (world.Find(kStallPath) == nullptr) {
+  if (world.TryFind(kStallPath) == nullptr) {
     platform::Log("BonusPayRoulette: no shooting stall on \"ShatekiPackManager\"; the shots are drawn without it");
   }
   if (platform::Text* text = fallbackText) text->GetNode().SetActive(false);
@@ -38,33 +38,34 @@ void BonusPayRoulette::Show() {
 }
 
 platform::Task BonusPayRoulette::Run() {
-  co_await DrawShots();
+  activated_ = true;
+  co_await DrawPrizeShots(lotmanager_, soundManager_, fallbackText);
   activated_ = false;
   ShowFinished = true;
   run_ = {};
 }
 
-platform::Task BonusPayRoulette::WaitWhileSavingFails() {
-  LotteryManagerComponent* lottery = lotmanager_;
-  while (lottery != nullptr && lottery->Manager().SavingFails()) co_await platform::NextFrame();
+namespace {
+
+platform::Task WaitWhileSavingFails(LotteryManagerComponent* lottery) {
+  while (lottery->Manager().SavingFails()) co_await platform::NextFrame();
 }
+
+}  // namespace
 
 // Each shot's draw, its game sequence and the shots made are written in one
 // frame, so a restart goes on at the next shot.
-platform::Task BonusPayRoulette::DrawShots() {
-  LotteryManagerComponent* lottery = lotmanager_;
+platform::Task DrawPrizeShots(LotteryManagerComponent* lottery, SoundManager* sound, platform::Text* text) {
   if (lottery == nullptr) co_return;
-  activated_ = true;
   SaveManager& save = lottery->Save();
   const int selections = std::clamp(save.LoadShatekiGameDefNum(), 0, 10);
   // A saved count of shots made beyond the selections ends the game at once.
   int made = std::clamp(save.LoadShatekiGameRemainNum(), 0, selections);
-  platform::Text* text = fallbackText;
   if (text != nullptr) text->GetNode().SetActive(true);
   while (made < selections) {
     int slot = lottery->Manager().LotBonusPay(made);
     while (slot < 0) {
-      co_await WaitWhileSavingFails();
+      co_await WaitWhileSavingFails(lottery);
       co_await platform::NextFrame();
       slot = lottery->Manager().LotBonusPay(made);
     }
@@ -76,14 +77,15 @@ platform::Task BonusPayRoulette::DrawShots() {
       save.SaveGameSequence(Seq::SEQUENCE_5);
       save.SaveShatekiGameRemainNum(0);
     }
-    if (SoundManager* s = soundManager_) s->PlayGameSound(AUDIO_CLIPS::SHATEKI_SHOT, false);
+    if (sound != nullptr) sound->PlayGameSound(AUDIO_CLIPS::SHATEKI_SHOT, false);
     const int prize = CommonConstant::freeSpinBonusTable[static_cast<std::size_t>(slot)];
     const bool english = save.LoadLanguageType() == 1;
     const std::string line = (english ? "MIKOSHI PRIZE +" : "みこしプライズ +") + std::to_string(prize) + " (" +
                              std::to_string(made) + "/" + std::to_string(selections) + ")";
-    platform::Log("BonusPayRoulette: " + line);
+    platform::Log("BonusPayRoulette: shot " + std::to_string(made) + "/" + std::to_string(selections) + " +" +
+                  std::to_string(prize));
     if (text != nullptr) text->text = line;
-    co_await platform::Seconds(kShotSeconds);
+    co_await platform::Seconds(BonusPayRoulette::kShotSeconds);
   }
   if (text != nullptr) text->GetNode().SetActive(false);
 }

@@ -18,6 +18,10 @@ class SoundManager;
 
 namespace tomira::freespin {
 
+// Draws the prize shots still owed (shots made up to the selections won),
+// one by one, each shown on `text` when there is one.
+platform::Task DrawPrizeShots(LotteryManagerComponent* lottery, SoundManager* sound, platform::Text* text);
+
 class BonusPayRoulette : public platform::Component {
  public:
   static constexpr const char* kStallPath = "ShatekiPackManager";
@@ -37,8 +41,6 @@ class BonusPayRoulette : public platform::Component {
  private:
   void FindParts();
   platform::Task Run();
-  platform::Task DrawShots();
-  platform::Task WaitWhileSavingFails();
 
   platform::Ref<LotteryManagerComponent> lotmanager_;
   platform::Ref<SoundManager> soundManager_;

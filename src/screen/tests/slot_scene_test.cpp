@@ -15,11 +15,14 @@
 #include "platform/settings/memory_settings_store.hpp"
 #include "platform/ui/graphic.hpp"
 #include "reels/reel_components.hpp"
+#include "screen/freespin/finish_free_spin.hpp"
+#include "screen/freespin/free_spin_ui_controller.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/reel_roll.hpp"
 #include "screen/slot_controls.hpp"
 #include "screen/slot_screen.hpp"
 #include "screen/sound_manager.hpp"
+#include "shell/register_shell.hpp"
 
 #ifndef SLOT_BUNDLE_DIR
 #define SLOT_BUNDLE_DIR "assets/abscenegamemain"
@@ -68,6 +71,7 @@ struct Slot {
         run(HeadlessConfig{.designWidth = 1136, .designHeight = 640, .resources = &resources, .settings = &store,
                            .mixAudio = mixAudio}) {
     RegisterSlotScreenComponents(run.GetWorld().Registry());
+    shell::RegisterShellComponents(run.GetWorld().Registry());
     const bool loaded = run.LoadSceneText(SceneText(), kSlotSceneName);
     EXPECT_TRUE(loaded);
     platform::World& w = run.GetWorld();
@@ -82,6 +86,18 @@ struct Slot {
   SaveManager& Save() { return lottery->Save(); }
   LotteryManager& Manager() { return lottery->Manager(); }
   void PressSpace() { run.Queue(platform::input::KeyEvent{ReelRoll::kSpaceKey, true, false}); }
+  // What a player presses at the end of a series: the roulette's stop, then
+  // the panel's close control.
+  void PressShownSeriesControls() {
+    platform::World& w = run.GetWorld();
+    const std::string chance = "FreeSpinIn_Canvas/FreeSpinImages/TomiraChance";
+    if (w.Find(chance + "/Roulette/StopButton")->ActiveInHierarchy()) {
+      w.Find(chance + "/Roulette")->GetComponent<freespin::FinishFreeSpin>()->StopRoulette();
+    }
+    if (w.Find(chance + "/CloseButton")->ActiveInHierarchy()) {
+      w.Find("FreeSpinIn_Canvas/FreeSpinImages")->GetComponent<freespin::FreeSpinUIController>()->TomiraChanceBGHide();
+    }
+  }
   bool Idle() const { return !roll->Busy() && roll->Sequence() == ReelRoll::SEQUENCE_TYPE::DEFAULT; }
 
   platform::DirectoryResources resources;
@@ -110,6 +126,7 @@ TEST(SlotScene, RepeatedSpinsLandOnTheDrawAndKeepTheBalanceToTheCent) {
       slot.Manager().dstoppos = {19, 19, 19, 19, 19};
     }
     if (seen < spins) slot.PressSpace();
+    slot.PressShownSeriesControls();
     slot.run.Step();
     if (slot.roll->SpinsStarted() != seen) {
       slot.Manager().usedebug = false;
@@ -204,6 +221,7 @@ TEST(SlotScene, AutoChosenDuringAResultWaitsForItsEnd) {
   platform::MemorySettingsStore store;
   HeadlessRunner run(HeadlessConfig{.designWidth = 1136, .designHeight = 640, .resources = &resources, .settings = &store});
   RegisterSlotScreenComponents(run.GetWorld().Registry());
+  shell::RegisterShellComponents(run.GetWorld().Registry());
   ASSERT_TRUE(run.LoadSceneText(SceneText(), kSlotSceneName));
   auto* lottery = run.GetWorld().Find("System/LotteryManager")->GetComponent<LotteryManagerComponent>();
   lottery->SetLots(LotteryManager::Lot(21), LotteryManager::Lot(22));
