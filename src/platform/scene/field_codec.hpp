@@ -251,18 +251,3 @@ struct FieldCodec<std::vector<E>> {
 };
 
 }  // namespace tomira::platform
-
-namespace tomira {
-class ReelRoll;
-namespace shell {
-class StartAndLoad;
-}
-}  // namespace tomira
-
-namespace tomira::platform {
-// Being reworked for the free-spin series (screen/reel_roll, shell/start_and_load).
-template <>
-struct KeepsRawObjectFields<tomira::ReelRoll> : std::true_type {};
-template <>
-struct KeepsRawObjectFields<tomira::shell::StartAndLoad> : std::true_type {};
-}  // namespace tomira::platform
