@@ -20,6 +20,7 @@
 #include "platform/ui/controls.hpp"
 #include "reels/reel_components.hpp"
 #include "screen/controls/auto_button.hpp"
+#include "screen/freespin/series_player.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/reel_roll.hpp"
 #include "shell/scene_loader.hpp"
@@ -369,6 +370,8 @@ int HeadlessPlay::Run(std::FILE* out) {
         }
       }
     }
+    // A series' roulette and end panel wait for the player's press.
+    freespin::PressShownSeriesControl(runner_->GetWorld());
     runner_->Step();
     if (afterFrame) afterFrame(*this);
     if (roll_->SpinsStarted() != started) {

@@ -381,7 +381,7 @@ platform::Task ReelRoll::FreeSpinAward(bool begin) {
   if (screens == nullptr) {
     // No screens in the scene: the prizes are still drawn, and paid.
     platform::Log("ReelRoll: no free-spin screens; the prize selection runs without them");
-    co_await freespin::DrawPrizeShots(lottery_, sound_, messageText);
+    co_await freespin::DrawPrizeShots(lottery_, sound_, messageText, messagePanel);
     if (begin) {
       if (SpinButton* spin = spinButton_) spin->OnFreeSpinGetPerformance();
       save.SaveSpinType(static_cast<int>(SPIN_STATE::FREE_SPIN));

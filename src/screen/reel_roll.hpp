@@ -97,8 +97,9 @@ class ReelRoll : public platform::Component {
   void InvisibleButtons();
 
   SEQUENCE_TYPE Sequence() const;
-  // From a spin's start until its whole sequence has ended.
-  bool Busy() const { return busy_; }
+  // From a spin's start until its whole sequence has ended, and until the
+  // restore at scene start has run.
+  bool Busy() const { return busy_ || heldForRestore_; }
   int SpinsStarted() const { return spinsStarted_; }
   bool AnyMiniGameActivateNow() const { return anyMiniGameActivateNow; }
   bool FreeSpinTotalShowNow() const { return freeSpinTotalShowNow; }

@@ -39,7 +39,7 @@ void BonusPayRoulette::Show() {
 
 platform::Task BonusPayRoulette::Run() {
   activated_ = true;
-  co_await DrawPrizeShots(lotmanager_, soundManager_, fallbackText);
+  co_await DrawPrizeShots(lotmanager_, soundManager_, fallbackText, fallbackPanel);
   activated_ = false;
   ShowFinished = true;
   run_ = {};
@@ -55,13 +55,15 @@ platform::Task WaitWhileSavingFails(LotteryManagerComponent* lottery) {
 
 // Each shot's draw, its game sequence and the shots made are written in one
 // frame, so a restart goes on at the next shot.
-platform::Task DrawPrizeShots(LotteryManagerComponent* lottery, SoundManager* sound, platform::Text* text) {
+platform::Task DrawPrizeShots(LotteryManagerComponent* lottery, SoundManager* sound, platform::Text* text,
+                              platform::Node* panel) {
   if (lottery == nullptr) co_return;
   SaveManager& save = lottery->Save();
   const int selections = std::clamp(save.LoadShatekiGameDefNum(), 0, 10);
   // A saved count of shots made beyond the selections ends the game at once.
   int made = std::clamp(save.LoadShatekiGameRemainNum(), 0, selections);
   if (text != nullptr) text->GetNode().SetActive(true);
+  if (panel != nullptr) panel->SetActive(true);
   while (made < selections) {
     int slot = lottery->Manager().LotBonusPay(made);
     while (slot < 0) {
@@ -88,6 +90,7 @@ platform::Task DrawPrizeShots(LotteryManagerComponent* lottery, SoundManager* so
     co_await platform::Seconds(BonusPayRoulette::kShotSeconds);
   }
   if (text != nullptr) text->GetNode().SetActive(false);
+  if (panel != nullptr) panel->SetActive(false);
 }
 
 }  // namespace tomira::freespin

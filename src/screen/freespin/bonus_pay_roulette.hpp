@@ -20,7 +20,8 @@ namespace tomira::freespin {
 
 // Draws the prize shots still owed (shots made up to the selections won),
 // one by one, each shown on `text` when there is one.
-platform::Task DrawPrizeShots(LotteryManagerComponent* lottery, SoundManager* sound, platform::Text* text);
+platform::Task DrawPrizeShots(LotteryManagerComponent* lottery, SoundManager* sound, platform::Text* text,
+                              platform::Node* panel);
 
 class BonusPayRoulette : public platform::Component {
  public:
@@ -28,6 +29,7 @@ class BonusPayRoulette : public platform::Component {
   static constexpr double kShotSeconds = 0.8;
 
   platform::Ref<platform::Text> fallbackText;
+  platform::Ref<platform::Node> fallbackPanel;  // shown with the text
 
   void Start() override;
 

@@ -68,7 +68,7 @@ void FinishFreeSpin::FindParts() {
       keep(label);
     }
   }
-  for (const char* name : {"Nawa_left", "Nawa_right", "Matoi_left", "Matoi_right", "Waku"}) {
+  for (const char* name : {"Nawa_left", "Nawa_right", "Matoi_left", "Matoi_right", "Waku", "Title"}) {
     keep(ComponentAt<platform::Image>(base, name));
   }
   if (platform::Image* background = bg) bg_ = Tinted{background, platform::gfx::Color{1.0f, 1.0f, 1.0f, 1.0f}};
@@ -186,6 +186,7 @@ platform::Task FinishFreeSpin::Run() {
   co_await platform::Seconds(3.0);
 
   SetShown(loopParticle, false);
+  for (const platform::Ref<platform::Node>& effect : ketteiEffect) SetShown(effect, false);
   co_await Fade(0.125f, false, false);
   ShowResult = true;
   co_await platform::Seconds(0.25);

@@ -39,7 +39,9 @@ void RegisterFreeSpinComponents(platform::ComponentRegistry& r) {
       .Field("freeSpinAdd", &AddFreeSpinGameCount::freeSpinAdd)
       .Field("bonusLotCount", &AddFreeSpinGameCount::bonusLotCount)
       .Method("SkipAddFreespin", &AddFreeSpinGameCount::SkipAddFreespin);
-  r.Register<BonusPayRoulette>("BonusPayRoulette").Field("fallbackText", &BonusPayRoulette::fallbackText);
+  r.Register<BonusPayRoulette>("BonusPayRoulette")
+      .Field("fallbackText", &BonusPayRoulette::fallbackText)
+      .Field("fallbackPanel", &BonusPayRoulette::fallbackPanel);
   r.Register<FinishFreeSpin>("FinishFreeSpin")
       .Field("tomiraChanceObj", &FinishFreeSpin::tomiraChanceObj)
       .Field("totalScoreObjBase", &FinishFreeSpin::totalScoreObjBase)

@@ -15,8 +15,7 @@
 #include "platform/settings/memory_settings_store.hpp"
 #include "platform/ui/graphic.hpp"
 #include "reels/reel_components.hpp"
-#include "screen/freespin/finish_free_spin.hpp"
-#include "screen/freespin/free_spin_ui_controller.hpp"
+#include "screen/freespin/series_player.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/reel_roll.hpp"
 #include "screen/slot_controls.hpp"
@@ -88,16 +87,7 @@ struct Slot {
   void PressSpace() { run.Queue(platform::input::KeyEvent{ReelRoll::kSpaceKey, true, false}); }
   // What a player presses at the end of a series: the roulette's stop, then
   // the panel's close control.
-  void PressShownSeriesControls() {
-    platform::World& w = run.GetWorld();
-    const std::string chance = "FreeSpinIn_Canvas/FreeSpinImages/TomiraChance";
-    if (w.Find(chance + "/Roulette/StopButton")->ActiveInHierarchy()) {
-      w.Find(chance + "/Roulette")->GetComponent<freespin::FinishFreeSpin>()->StopRoulette();
-    }
-    if (w.Find(chance + "/CloseButton")->ActiveInHierarchy()) {
-      w.Find("FreeSpinIn_Canvas/FreeSpinImages")->GetComponent<freespin::FreeSpinUIController>()->TomiraChanceBGHide();
-    }
-  }
+  void PressShownSeriesControls() { freespin::PressShownSeriesControl(run.GetWorld()); }
   bool Idle() const { return !roll->Busy() && roll->Sequence() == ReelRoll::SEQUENCE_TYPE::DEFAULT; }
 
   platform::DirectoryResources resources;

@@ -152,6 +152,9 @@ TEST(TomiraChance, BarsShowTheBetsJackpotsAndOneStopPaysOnce) {
     ASSERT_TRUE(s.StepUntil([&] { return s.finish->isShowFinished(); }));
     s.run.StepFrames(2);
     EXPECT_TRUE(s.Find(std::string(kScreens) + "/TomiraChance/CloseButton")->ActiveSelf());
+    // The player's tap on the close control.
+    s.run.Tap(std::string(kScreens) + "/TomiraChance/CloseButton");
+    EXPECT_TRUE(s.controller->GetFreeSpinUICloseCall() || s.controller->GetFreeSpinUIClosed());
   }
 }
 

@@ -23,6 +23,7 @@
 #include "screen/freespin/finish_free_spin.hpp"
 #include "screen/freespin/freespin_common.hpp"
 #include "screen/freespin/free_spin_ui_controller.hpp"
+#include "screen/freespin/series_player.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/reel_roll.hpp"
 #include "screen/slot_screen.hpp"
@@ -113,20 +114,18 @@ struct SlotGame {
   // Presses the roulette's stop and the end panel's close when shown; a
   // stop's credit is checked against the jackpot and the series' medals.
   void PressSeriesControls() {
-    platform::World& w = run.GetWorld();
-    if (w.Find(std::string(kChance) + "/Roulette/StopButton")->ActiveInHierarchy()) {
-      const double before = Save().LoadHaveMedalNum();
-      const double series = Save().LoadFreeSpinDuringGetMedalSum();
-      const double lineBet = LineBetOf(Save().LoadPlayBetNum());
-      finish->StopRoulette();
-      ++stops;
-      jackpotKind = finish->JPResult;
-      jackpotPaid = Save().LoadHaveMedalNum() - before - series;
-      seriesMedals = series;
-      stopCreditRight = Cents(Save().LoadHaveMedalNum()) ==
-                        Cents(before) + Cents(JackpotAmount(lineBet, jackpotKind)) + Cents(series);
-    }
-    if (w.Find(std::string(kChance) + "/CloseButton")->ActiveInHierarchy()) screens->TomiraChanceBGHide();
+    const bool stopping = finish->FastPhase();
+    const double before = Save().LoadHaveMedalNum();
+    const double series = Save().LoadFreeSpinDuringGetMedalSum();
+    const double lineBet = LineBetOf(Save().LoadPlayBetNum());
+    PressShownSeriesControl(run.GetWorld());
+    if (!stopping || finish->FastPhase()) return;
+    ++stops;
+    jackpotKind = finish->JPResult;
+    jackpotPaid = Save().LoadHaveMedalNum() - before - series;
+    seriesMedals = series;
+    stopCreditRight = Cents(Save().LoadHaveMedalNum()) ==
+                      Cents(before) + Cents(JackpotAmount(lineBet, jackpotKind)) + Cents(series);
   }
 
   platform::DirectoryResources resources;
