@@ -7,6 +7,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/ui/graphic.hpp"
 #include "screen/lottery_manager_component.hpp"
+#include "screen/shateki/shateki_game_manager.hpp"
 #include "screen/sound_manager.hpp"
 
 namespace tomira::freespin {
@@ -24,7 +25,9 @@ void BonusPayRoulette::FindParts() {
   platform::Node* sound = world.Find("System/SoundManager");
   soundManager_ = sound != nullptr ? sound->GetComponent<SoundManager>() : nullptr;
   if (lotmanager_.Peek() == nullptr) platform::Log("BonusPayRoulette: no lottery manager; no prize can be drawn");
-  if (world.TryFind(kStallPath) == nullptr) {
+  platform::Node* stall = world.TryFind(kStallPath);
+  stall_ = stall != nullptr ? stall->GetComponent<ShatekiGameManager>() : nullptr;
+  if (stall_.Peek() == nullptr) {
     platform::Log("BonusPayRoulette: no shooting stall on \"ShatekiPackManager\"; the shots are drawn without it");
   }
   if (platform::Text* text = fallbackText) text->GetNode().SetActive(false);
@@ -37,10 +40,28 @@ void BonusPayRoulette::Show() {
   run_ = StartTask(Run());
 }
 
+bool BonusPayRoulette::isShowActivated() const {
+  if (ShatekiGameManager* stall = stall_.Peek()) return stall->ActivatedShateki();
+  return activated_;
+}
+
 platform::Task BonusPayRoulette::Run() {
-  activated_ = true;
-  co_await DrawPrizeShots(lotmanager_, soundManager_, fallbackText, fallbackPanel);
-  activated_ = false;
+  ShatekiGameManager* stall = stall_;
+  LotteryManagerComponent* lottery = lotmanager_;
+  if (stall != nullptr && lottery != nullptr) {
+    stall->StartShatekiGame(*lottery);
+    // The player shoots at their own pace; a stall that goes away ends it.
+    const platform::Ref<ShatekiGameManager> ref = stall_;
+    const auto over = [ref] {
+      ShatekiGameManager* s = ref.Peek();
+      return s == nullptr || s->FinishShatekiGame();
+    };
+    co_await platform::Until(over);
+  } else {
+    activated_ = true;
+    co_await DrawPrizeShots(lottery, soundManager_, fallbackText, fallbackPanel);
+    activated_ = false;
+  }
   ShowFinished = true;
   run_ = {};
 }

@@ -13,6 +13,7 @@ class Text;
 
 namespace tomira {
 class LotteryManagerComponent;
+class ShatekiGameManager;
 class SoundManager;
 }  // namespace tomira
 
@@ -36,7 +37,8 @@ class BonusPayRoulette : public platform::Component {
   void Show();
   void Hide() { ShowFinished = true; }
   bool isShowFinished() const { return ShowFinished; }
-  bool isShowActivated() const { return activated_; }
+  // Whether the prize selection (the stall, or the shots drawn here) runs.
+  bool isShowActivated() const;
 
   bool ShowFinished = true;
 
@@ -46,6 +48,7 @@ class BonusPayRoulette : public platform::Component {
 
   platform::Ref<LotteryManagerComponent> lotmanager_;
   platform::Ref<SoundManager> soundManager_;
+  platform::Ref<ShatekiGameManager> stall_;
   platform::TaskHandle run_;
   bool activated_ = false;
   bool found_ = false;

@@ -3,6 +3,7 @@
 #include "platform/scene/world.hpp"
 #include "screen/freespin/finish_free_spin.hpp"
 #include "screen/freespin/free_spin_ui_controller.hpp"
+#include "screen/shateki/shateki_game_manager.hpp"
 
 namespace tomira::freespin {
 
@@ -13,6 +14,16 @@ constexpr const char* kClose = "FreeSpinIn_Canvas/FreeSpinImages/TomiraChance/Cl
 }  // namespace
 
 bool PressShownSeriesControl(platform::World& world) {
+  // At the stall: past the explanations, a shot whenever one is wanted.
+  if (platform::Node* n = world.TryFind("ShatekiPackManager")) {
+    if (auto* stall = n->GetComponent<ShatekiGameManager>();
+        stall != nullptr && (stall->ActivatedShateki() || stall->ShatekiSequencePlay) && !stall->FinishShatekiGame()) {
+      stall->TouchSkipButton();
+      stall->TouchNextButton();
+      stall->TouchToShoot();
+      return true;
+    }
+  }
   platform::Node* stop = world.TryFind(kStop);
   if (stop != nullptr && stop->ActiveInHierarchy()) {
     if (auto* finish = stop->Parent()->GetComponent<FinishFreeSpin>(); finish != nullptr && finish->FastPhase()) {

@@ -20,7 +20,6 @@ namespace {
 
 using namespace platform;
 using freespin::testing::Cents;
-using freespin::testing::CountOf;
 using freespin::testing::MapStore;
 using freespin::testing::SlotGame;
 using Sequence = SaveManager::GAME_SAVE_SEQUENCE;
@@ -37,8 +36,7 @@ int PlayToNormal(SlotGame& game, int maxFrames = 60000) {
   int promised = 0;
   int seen = game.roll->SpinsStarted();
   for (int f = 0; f < maxFrames; ++f) {
-    game.PressSeriesControls();
-    game.run.Step();
+    game.Step();
     if (game.roll->SpinsStarted() != seen) {
       seen = game.roll->SpinsStarted();
       if (game.Save().LoadFreeSpinAdd()) promised += game.Save().LoadShatekiGameDefNum();
@@ -125,8 +123,7 @@ TEST(StartAndLoad, AKillAtAnyStepOfASeriesKeepsTheBalanceAndCountsEachPrizeOnce)
     game.Manager().usedebug = false;
     std::string last;
     for (int f = 0; f < 60000 && !(game.stops > 0 && game.NormalIdle()); ++f) {
-      game.PressSeriesControls();
-      game.run.Step();
+      game.Step();
       SaveManager& s = game.Save();
       const std::string step = std::to_string(static_cast<int>(s.LoadGameSequence())) + "/" +
                                std::to_string(s.LoadShatekiGameRemainNum()) + "/" + std::to_string(s.LoadFreeSpinGameNum()) +
@@ -155,7 +152,7 @@ TEST(StartAndLoad, AKillAtAnyStepOfASeriesKeepsTheBalanceAndCountsEachPrizeOnce)
     ASSERT_TRUE(game.NormalIdle()) << where;
     EXPECT_EQ(game.stops, seriesOwed ? 1 : 0) << where << ": the jackpot once";
     EXPECT_TRUE(game.stopCreditRight) << where;
-    EXPECT_EQ(CountOf(log.Text(), "BonusPayRoulette: shot "), owedShots + promised) << where << ": each shot once";
+    EXPECT_EQ(game.shots, owedShots + promised) << where << ": each shot once";
     const long long paid = game.stops > 0 ? Cents(game.jackpotPaid) + Cents(game.seriesMedals) : 0;
     EXPECT_EQ(Cents(game.Save().LoadHaveMedalNum()), balance + paid) << where << ": nothing lost or paid twice";
     EXPECT_EQ(game.Save().LoadGameSequence(), Sequence::SEQUENCE_9) << where;

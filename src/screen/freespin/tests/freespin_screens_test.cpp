@@ -19,6 +19,7 @@
 #include "screen/freespin/finish_free_spin.hpp"
 #include "screen/freespin/free_spin_ui.hpp"
 #include "screen/freespin/free_spin_ui_controller.hpp"
+#include "screen/freespin/series_player.hpp"
 #include "screen/lottery_manager_component.hpp"
 #include "screen/slot_screen.hpp"
 
@@ -70,6 +71,15 @@ struct Screens {
   platform::Node* Find(const std::string& path) { return run.GetWorld().Find(path); }
   std::string TextAt(const std::string& path) { return Find(path)->GetComponent<platform::Text>()->text; }
   bool StepUntil(const std::function<bool()>& done, int frames = 20000) { return run.StepUntil(done, frames); }
+  // As a player at the stall: skips the explanations and shoots.
+  bool PlayUntil(const std::function<bool()>& done, int frames = 40000) {
+    for (int f = 0; f < frames; ++f) {
+      if (done()) return true;
+      PressShownSeriesControl(run.GetWorld());
+      run.Step();
+    }
+    return done();
+  }
   // The series is over and its end screen opens.
   void OpenEndScreen(int betIndex) {
     Save().SavePlayBetNum(betIndex);
@@ -274,7 +284,7 @@ TEST(FreeSpinScreens, TheAwardShowsTheWonSelectionsAndTheSpinsAdded) {
     // The prize selection follows and the screens close by themselves.
     ASSERT_TRUE(s.StepUntil([&] { return s.controller->GetBonusPayRouletteShowNow(); }));
     EXPECT_TRUE(s.controller->GetFreeSpinUICloseCall());
-    ASSERT_TRUE(s.StepUntil([&] { return s.controller->GetFreeSpinUIClosed(); }));
+    ASSERT_TRUE(s.PlayUntil([&] { return s.controller->GetFreeSpinUIClosed(); }));
     EXPECT_TRUE(s.controller->GetChangeBgmPermitte());
     EXPECT_EQ(s.Save().LoadGameSequence(), SaveManager::GAME_SAVE_SEQUENCE::SEQUENCE_5);
   }
@@ -290,8 +300,7 @@ TEST(FreeSpinScreens, SkippingTheAwardGoesStraightToTheSelection) {
   s.run.StepFrames(2);
   s.controller->SkipAddFreespin();
   EXPECT_TRUE(s.display->isShowFinished());
-  s.run.StepFrames(3);
-  EXPECT_TRUE(s.controller->GetBonusPayRouletteShowNow());
+  EXPECT_TRUE(s.StepUntil([&] { return s.controller->GetBonusPayRouletteShowNow(); }, 600));
 }
 
 // Shots made above the selections end the game at once; the bonus pay
@@ -303,7 +312,7 @@ TEST(FreeSpinScreens, SavedShotsAboveTheSelectionsEndTheGameAtOnce) {
   s.Save().SaveFreeSpinBonusPay(12.75);
   const long long bonusBefore = Cents(s.Save().LoadCurrentFreeSpinBonusPay());
   s.selection->Show();
-  ASSERT_TRUE(s.StepUntil([&] { return s.selection->isShowFinished(); }, 5));
+  ASSERT_TRUE(s.PlayUntil([&] { return s.selection->isShowFinished(); }));
   EXPECT_EQ(Cents(s.Save().LoadCurrentFreeSpinBonusPay()), bonusBefore) << "no shot drawn";
   FreeSpinUI* ui = s.Find("GameUI_Canvas_front/FreeSpinUIBase")->GetComponent<FreeSpinUI>();
   ui->SwitchActiveFreeSpinBonusPayUI(true, s.Save());

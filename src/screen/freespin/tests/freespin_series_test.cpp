@@ -60,8 +60,7 @@ TEST(FreeSpinSeries, AWholeSeriesFromTriggerToReturnPaysExactly) {
                        ->GetComponent<platform::Text>()
                        ->text;
       }
-      game.PressSeriesControls();
-      game.run.Step();
+      game.Step();
       sawCamera = sawCamera || game.run.GetWorld().Find("Camera_Objects/FreeSpinInCamera")->ActiveSelf();
       sawCount = sawCount || game.run.GetWorld().Find("GameUI_Canvas_buttons/SpinButton/FreeSpinCountText")->ActiveSelf();
       sawBonusPay = sawBonusPay || game.run.GetWorld().Find("GameUI_Canvas_front/FreeSpinUIBase/BonusWin")->ActiveSelf();
@@ -73,7 +72,7 @@ TEST(FreeSpinSeries, AWholeSeriesFromTriggerToReturnPaysExactly) {
     EXPECT_EQ(barShown, c.shown) << "the bar reads what is credited";
     EXPECT_EQ(WholeDigits(game.jackpotPaid + 1e-9), c.shown);
     EXPECT_TRUE(sawCamera && sawCount && sawBonusPay);
-    EXPECT_EQ(CountOf(log.Text(), "BonusPayRoulette: shot "), selections) << "each prize shot once";
+    EXPECT_EQ(game.shots, selections) << "each prize shot once";
     EXPECT_FALSE(log.Contains("gave up waiting")) << log.Text();
     EXPECT_GE(game.roll->SpinsStarted(), 1 + 7) << "seven free spins at least";
     // The series' medals and the jackpot, once.

@@ -102,6 +102,8 @@ struct SlotGame {
     screens = w.Find("FreeSpinIn_Canvas/FreeSpinImages")->GetComponent<FreeSpinUIController>();
     lottery->SetLots(Draws(seed, forcedJackpot), Draws(seed + 1000));
     run.GetWorld().Clock().SetTimeScale(4.0f);
+    lastSequence = static_cast<int>(Save().LoadGameSequence());
+    lastMade = Save().LoadShatekiGameRemainNum();
   }
   SaveManager& Save() { return lottery->Save(); }
   LotteryManager& Manager() { return lottery->Manager(); }
@@ -128,6 +130,21 @@ struct SlotGame {
                       Cents(before) + Cents(JackpotAmount(lineBet, jackpotKind)) + Cents(series);
   }
 
+  // One frame as a player: presses what the series asks for, steps, and
+  // counts the prize shots drawn (each writes its shots made, or the end of
+  // the selection, in its own frame).
+  void Step() {
+    PressSeriesControls();
+    run.Step();
+    const int sequence = static_cast<int>(Save().LoadGameSequence());
+    const int made = Save().LoadShatekiGameRemainNum();
+    const int four = static_cast<int>(SaveManager::GAME_SAVE_SEQUENCE::SEQUENCE_4);
+    const int five = static_cast<int>(SaveManager::GAME_SAVE_SEQUENCE::SEQUENCE_5);
+    if ((sequence == four && (lastSequence != four || made > lastMade)) || (sequence == five && lastSequence != five)) ++shots;
+    lastSequence = sequence;
+    lastMade = made;
+  }
+
   platform::DirectoryResources resources;
   MapStore& store;
   platform::HeadlessRunner run;
@@ -142,6 +159,9 @@ struct SlotGame {
   double jackpotPaid = 0.0;
   double seriesMedals = 0.0;
   bool stopCreditRight = true;
+  int shots = 0;
+  int lastSequence = -1;
+  int lastMade = 0;
 };
 
 }  // namespace tomira::freespin::testing
