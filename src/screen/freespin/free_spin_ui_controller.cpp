@@ -73,8 +73,7 @@ void FreeSpinUIController::Show() {
 void FreeSpinUIController::ShowMoveEnd() {
   if (platform::Node* panel = StartFreeSpinObj) panel->transform.position = {0.0f, 0.0f, 0.0f};
   showMoveEnd = true;
-  StopTask(sequence_);
-  sequence_ = StartTask(WaitForShowAllInfo());
+  StartSequence();
 }
 
 void FreeSpinUIController::TomiraChanceBGShow() {
@@ -88,7 +87,7 @@ void FreeSpinUIController::TomiraChanceBGShow() {
   }
   UIClosed = false;
   CallHide = false;
-  sequence_ = StartTask(WaitForShowAllInfo());
+  StartSequence();
 }
 
 // A press while the panel is already leaving is ignored.
@@ -125,18 +124,20 @@ void FreeSpinUIController::HideMoveEnd() {
   if (FinishFreeSpin* finish = finishFreeSpin) finish->InvisibleBG();
 }
 
-platform::Task FreeSpinUIController::WaitForShowAllInfo() {
+// The flow is chosen once from the saved state and runs as the sequence
+// task itself, so stopping the sequence stops the flow.
+void FreeSpinUIController::StartSequence() {
+  StopTask(sequence_);
+  sequence_ = {};
   LotteryManagerComponent* lottery = lotmanager_;
   if (lottery == nullptr) {
     HideMoveEnd();
-    co_return;
+    return;
   }
-  const bool award = lottery->Save().LoadFreeSpinAdd();
-  const int left = lottery->Save().LoadFreeSpinGameNum();
-  if (award) {
-    co_await AwardFlow();
-  } else if (left <= 0) {
-    co_await EndFlow();
+  if (lottery->Save().LoadFreeSpinAdd()) {
+    sequence_ = StartTask(AwardFlow());
+  } else if (lottery->Save().LoadFreeSpinGameNum() <= 0) {
+    sequence_ = StartTask(EndFlow());
   }
 }
 

@@ -68,7 +68,7 @@ class FreeSpinUIController : public platform::Component {
   void Slide(platform::Node* panel, float y, bool closeAfter);
   void ShowMoveEnd();
   void HideMoveEnd();
-  platform::Task WaitForShowAllInfo();
+  void StartSequence();
   platform::Task AwardFlow();
   platform::Task EndFlow();
 

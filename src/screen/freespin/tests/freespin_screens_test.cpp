@@ -290,6 +290,29 @@ TEST(FreeSpinScreens, TheAwardShowsTheWonSelectionsAndTheSpinsAdded) {
   }
 }
 
+// The award panel's close control slides it out once and stops the award
+// sequence, so no selection starts behind a closed panel.
+TEST(FreeSpinScreens, HidingTheAwardStopsItsSequence) {
+  Screens s;
+  s.Save().SaveFreeSpinAdd(true);
+  s.Save().SaveFreeSpinBegin(true);
+  s.Save().SaveShatekiGameDefNum(1);
+  s.controller->Show();
+  ASSERT_TRUE(s.StepUntil([&] { return s.controller->GetShowMoveEndFlg(); }, 60));
+  s.controller->Hide();
+  EXPECT_TRUE(s.controller->GetFreeSpinUICloseCall());
+  s.run.StepSeconds(0.3);
+  platform::Node* panel = s.Find(std::string(kScreens) + "/StartFreeSpin");
+  const float leaving = panel->transform.position.y;
+  s.controller->Hide();
+  s.run.Step();
+  EXPECT_GE(panel->transform.position.y, leaving) << "a second press does not restart the slide";
+  ASSERT_TRUE(s.StepUntil([&] { return s.controller->GetFreeSpinUIClosed(); }, 60));
+  s.run.StepSeconds(12.0);
+  EXPECT_FALSE(s.controller->GetBonusPayRouletteShowNow()) << "the stopped sequence starts no selection";
+  EXPECT_TRUE(s.selection->isShowFinished());
+}
+
 TEST(FreeSpinScreens, SkippingTheAwardGoesStraightToTheSelection) {
   Screens s;
   s.Save().SaveFreeSpinAdd(true);
