@@ -70,10 +70,12 @@ BODY_Y = 188.0
 
 
 def entrance(length):
-    """She pops up from below the frame in the first 0.35 s."""
+    """She pops up in the first 0.35 s, growing from her feet: the height
+    follows the scale so her feet never sink into the money panel below."""
     return [curve("body", "scale.x", [[0, 0.2], [0.22, 1.12, "OutQuad"], [0.35, 1.0, "InOutSine"]]),
             curve("body", "scale.y", [[0, 0.2], [0.22, 1.12, "OutQuad"], [0.35, 1.0, "InOutSine"]]),
-            curve("body", "position.y", [[0, BODY_Y - 160], [0.3, BODY_Y + 20, "OutBack"], [0.4, BODY_Y]])]
+            curve("body", "position.y", [[0, BODY_Y * 0.2], [0.22, BODY_Y * 1.12 + 12, "OutQuad"],
+                                         [0.35, BODY_Y, "InOutSine"]])]
 
 
 def tools(fan, sticks):
@@ -158,13 +160,16 @@ def heroine():
 
 
 def taiko():
-    """Her drum: pops in for the drum patterns, jumps on every strike."""
+    """Her drum: pops in for the drum patterns, jumps on every strike.
+
+    Only the "drum" child scales: the object's own scale is set in the scene,
+    sized so the drum stays above the money panel."""
     clips = {"Idle": clip(1.0, [show("hit", False)])}
     states = [{"name": "Idle", "clip": "Idle"}]
     transitions = []
     for name, beat in (("Yokoku_3", 0.5), ("Yokoku_4", 0.4)):
-        pop = [curve("", "scale.x", [[0, 0.0], [0.25, 1.1, "OutBack"], [0.35, 1.0]]),
-               curve("", "scale.y", [[0, 0.0], [0.25, 1.1, "OutBack"], [0.35, 1.0]])]
+        pop = [curve("drum", "scale.x", [[0, 0.0], [0.25, 1.1, "OutBack"], [0.35, 1.0]]),
+               curve("drum", "scale.y", [[0, 0.0], [0.25, 1.1, "OutBack"], [0.35, 1.0]])]
         clips[name] = clip(1.2, pop + [show("hit", False)], events=[(0.35, "TaikoSoundPlay")])
         hits, flash, flash_size = [], [], []
         events = []

@@ -3,6 +3,7 @@
 // through its own animations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -144,6 +145,47 @@ TEST(SlotSceneNotices, TheHeroineAndTheShrineFrameDanceTheirPatterns) {
     }
     EXPECT_FALSE(s.log.Contains("has no receiver")) << pattern;
     EXPECT_FALSE(s.log.Contains("no state")) << pattern;
+  }
+}
+
+// The lowest corner of a node's rectangle in the world.
+float Bottom(const platform::Node& node) {
+  const platform::Vec2 half{node.transform.size.x / 2, node.transform.size.y / 2};
+  float low = node.WorldMatrix().TransformPoint(platform::Vec3{-half.x, -half.y, 0}).y;
+  for (const platform::Vec3 corner : {platform::Vec3{half.x, -half.y, 0}, platform::Vec3{-half.x, half.y, 0},
+                                      platform::Vec3{half.x, half.y, 0}}) {
+    low = std::min(low, node.WorldMatrix().TransformPoint(corner).y);
+  }
+  return low;
+}
+
+// She dances in front of the money panel's canvas; were she to reach it, the
+// bet figures would be hidden for the whole notice.
+TEST(SlotSceneNotices, TheHeroineAndHerDrumStayAboveTheMoneyPanel) {
+  for (int p = 1; p <= 5; ++p) {
+    SlotNotices s;
+    ASSERT_TRUE(s.loaded);
+    const platform::Node* panel = s.run.GetWorld().TryFind("Money_Canvas/MoneyInfoText");
+    ASSERT_NE(panel, nullptr);
+    const float panelTop = panel->WorldMatrix().TransformPoint(platform::Vec3{0, panel->transform.size.y / 2, 0}).y;
+    s.LongSpin();
+    s.Get<TomiraAnim>("TomiraBase")->PlayTomiraAnim(static_cast<TomiraAnim::TOMIRA_PAT>(p));
+    float lowest = panelTop + 1000;
+    std::string where;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      s.run.StepFrames(1);
+      std::vector<const platform::Image*> images;
+      CollectImages(*s.run.GetWorld().Find("TomiraBase"), images);
+      for (const platform::Image* image : images) {
+        if (!image->GetNode().ActiveInHierarchy()) continue;
+        const float bottom = Bottom(image->GetNode());
+        if (bottom < lowest) {
+          lowest = bottom;
+          where = image->GetNode().Path() + " frame " + std::to_string(frame);
+        }
+      }
+    }
+    EXPECT_GE(lowest, panelTop) << "pattern " << p << ": " << where;
   }
 }
 
