@@ -107,6 +107,11 @@ const gfx::DrawList& Engine::Step(const FrameInput& input) {
   world.RunEndOfFrame();
   world.FinishFrame();
   if (config_.settings != nullptr) config_.settings->Commit();
+  if (world.QuitAsked() && !quitRequested_) {
+    Quit();
+    // What OnApplicationQuit wrote is saved before the front end stops.
+    if (config_.settings != nullptr) config_.settings->Commit();
+  }
   return frame_;
 }
 

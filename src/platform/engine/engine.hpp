@@ -23,6 +23,8 @@
 // 12. destruction of what was destroyed, delayed destroys, scene change
 // 13. settings-store commit point (SettingsStore::Commit); a failed commit
 //     keeps its writes for the next frame and SavingFails() turns true
+// 14. a World::RequestQuit from this frame becomes Quit() (OnApplicationQuit,
+//     then one more commit); a headless runner just records it
 #pragma once
 
 #include <functional>
@@ -71,7 +73,8 @@ class Engine {
   const gfx::DrawList& Step(const FrameInput& input);
   const gfx::DrawList& LastFrame() const { return frame_; }
 
-  // A quit event arrived or Quit() was called; the front end should stop.
+  // A quit event arrived, Quit() was called or game code asked for it
+  // (World::RequestQuit); the front end should stop.
   bool QuitRequested() const { return quitRequested_; }
   void Quit();
 

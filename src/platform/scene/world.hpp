@@ -158,6 +158,10 @@ class World {
   void NotifyPause(bool paused);
   void NotifyQuit();
   bool IsQuitting() const { return quitting_; }
+  // Game code asks to end the app; the engine quits once the frame (and its
+  // save) is done, so nothing half-written is left behind.
+  void RequestQuit() { quitAsked_ = true; }
+  bool QuitAsked() const { return quitAsked_; }
 
   // --- frame phases (called by the engine) ---
   void BeginFrame(double unscaledDeltaTime, double realTime);
@@ -260,6 +264,7 @@ class World {
   std::shared_ptr<SceneLoadOperation> pendingOp_;
   bool inFrame_ = false;
   bool quitting_ = false;
+  bool quitAsked_ = false;
   int batchDepth_ = 0;
   int holdFrees_ = 0;
   bool rolesDirty_ = true;

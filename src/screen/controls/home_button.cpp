@@ -57,7 +57,9 @@ void HomeButton::HomeHistoryPush() {
 
 void HomeButton::HomeGoMainMenuPush() {
   Show(false);
-  platform::Log("HomeButton: back to the main menu asked; there is no main menu scene yet");
+  // The slot screen is the whole game: leaving it ends the app, after the
+  // frame's save.
+  GetWorld().RequestQuit();
 }
 
 void HomeButton::DeactiveHomeButton() { SetInteractableIfChanged(button_, false); }

@@ -42,6 +42,34 @@ TEST(Engine, CommitsTheSettingsStoreAtTheEndOfEveryFrame) {
   EXPECT_EQ(run.Renderer().SubmittedFrames(), 3u);
 }
 
+// Asks to quit from Update and writes once more as the app ends.
+struct Leaver : Component {
+  SettingsStore* store = nullptr;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    store->SetInt("medal", 1);
+    GetWorld().RequestQuit();
+  }
+  void OnApplicationQuit() override { store->SetInt("medal", 2); }
+};
+
+TEST(Engine, AQuitAskedByGameCodeComesAfterTheFrameAndItsSaves) {
+  CountingStore store;
+  HeadlessConfig config;
+  config.settings = &store;
+  HeadlessRunner run(config);
+  Leaver& leaver = run.GetWorld().CreateNode("S").AddComponent<Leaver>();
+  leaver.store = &store;
+  run.Step();
+  EXPECT_TRUE(run.GetEngine().QuitRequested());
+  EXPECT_TRUE(run.GetWorld().IsQuitting());
+  EXPECT_EQ(leaver.updates, 1);
+  // The frame's write, then the quit notification's, each committed.
+  EXPECT_EQ(store.commitsAfterWrites, (std::vector<int>{1, 2}));
+  EXPECT_EQ(store.GetInt("medal"), 2);
+}
+
 TEST(Engine, PointerPhasesAndTheBackKeyAsComponentsSeeThem) {
   HeadlessRunner run;
   std::vector<input::PointerPhase> phases;

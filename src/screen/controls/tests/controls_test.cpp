@@ -171,9 +171,7 @@ TEST(HomeButton, ATapOpensThePopupInTheSavedLanguageAndCloseHidesIt) {
             SentenceList::Text(SENTENCE_KIND::SLOT_HOME_BUTTON_DIALOG, LANGUAGE_TYPE::ENGLISH));
   ASSERT_TRUE(slot.run.Tap("Popups/HomePopup/Close"));
   EXPECT_FALSE(slot.Shown("Popups/HomePopup"));
-  platform::ScopedLogCapture log;
-  slot.Get<HomeButton>("GameUI_Canvas_buttons/HomeButton").HomeGoMainMenuPush();
-  EXPECT_TRUE(log.Contains("main menu"));
+  EXPECT_FALSE(slot.run.GetEngine().QuitRequested());
 }
 
 TEST(HomeButton, BackOpensThePopupOnlyAtIdleAndClosesIt) {

@@ -12,6 +12,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/ui/controls.hpp"
 #include "history/game_history.hpp"
+#include "save/save_manager.hpp"
 #include "platform/ui/graphic.hpp"
 #include "screen/controls/auto_button.hpp"
 #include "screen/controls/history_page.hpp"
@@ -119,6 +120,19 @@ TEST(SlotSceneControls, AutoChosenWhileASpinsResultRunsOnlyArmsAndStoppingItBrin
   EXPECT_TRUE(slot.autoButton->Interactable());
   EXPECT_TRUE(slot.run.GetWorld().Find("GameUI_Canvas_buttons/HomeButton")->GetComponent<platform::Button>()->interactable);
   EXPECT_FLOAT_EQ(slot.run.GetWorld().Clock().TimeScale(), 1.0f);
+}
+
+TEST(SlotSceneControls, YesInTheHomePopupAtIdleEndsTheRunWithTheBalanceSaved) {
+  Slot slot(1234.0);
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/HomeButton"));
+  ASSERT_TRUE(slot.Shown("Popup_Canvas/HomePopup"));
+  EXPECT_FALSE(slot.run.GetEngine().QuitRequested());
+  ASSERT_TRUE(slot.run.Tap("Popup_Canvas/HomePopup/Panel/Yes"));
+  EXPECT_TRUE(slot.run.GetEngine().QuitRequested());
+  EXPECT_TRUE(slot.run.GetWorld().IsQuitting());
+  EXPECT_FALSE(slot.Shown("Popup_Canvas/HomePopup"));
+  EXPECT_FALSE(slot.run.Settings().SavingFails());
+  EXPECT_DOUBLE_EQ(SaveManager(slot.run.Settings()).LoadHaveMedalNum(), 1234.0);
 }
 
 TEST(SlotSceneControls, BackAtIdleOpensHomeAndTheHelpAndPaysPagesOpenAndClose) {
