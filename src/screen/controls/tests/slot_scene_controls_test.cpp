@@ -154,6 +154,20 @@ TEST(SlotSceneControls, BackAtIdleOpensHomeAndTheHelpAndPaysPagesOpenAndClose) {
   EXPECT_FALSE(slot.Shown("Pays_Canvas"));
 }
 
+TEST(SlotSceneControls, TheOpenAutoMenuDrawsOverTheShareButtonAndHelpTextIsDarkInk) {
+  Slot slot(1000.0);
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoButton"));
+  ASSERT_TRUE(slot.Shown("GameUI_Canvas_buttons/AutoMenu"));
+  // Siblings draw in order: the menu, drawn later, lies over the share button.
+  platform::World& w = slot.run.GetWorld();
+  EXPECT_LT(w.Find("GameUI_Canvas_buttons/ShareButton")->SiblingIndex(), w.Find("GameUI_Canvas_buttons/AutoMenu")->SiblingIndex());
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/AutoButton"));
+
+  ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/HelpButton"));
+  const platform::gfx::Color ink = slot.run.GetWorld().Find("Help_Canvas/Panel/Message")->GetComponent<platform::Text>()->color;
+  EXPECT_LT(0.3f * ink.r + 0.59f * ink.g + 0.11f * ink.b, 0.3f) << "pale text on the cream panel";
+}
+
 TEST(SlotSceneControls, TooFewMedalsAtTheLowestBetShowThePopup) {
   Slot slot(0.05, 0);
   ASSERT_TRUE(slot.run.Tap("GameUI_Canvas_buttons/SpinButton"));
