@@ -25,7 +25,7 @@ float DecibelsToGain(float decibels) {
   return std::pow(10.0f, std::min(decibels, 20.0f) / 20.0f);
 }
 
-Mixer::Mixer(int sampleRate, std::vector<MixerGroupConfig> groups) : sampleRate_(sampleRate) {
+Mixer::Mixer(int sampleRate, std::vector<MixerGroupConfig> groups) : sampleRate_(sampleRate), limiter_(sampleRate) {
   if (groups.size() > kMaxGroups) groups.resize(kMaxGroups);
   for (MixerGroupConfig& g : groups) {
     auto group = std::make_unique<Group>();
@@ -243,7 +243,8 @@ void Mixer::RenderChunk(float* out, int frames) {
     group.gain = target;
     RaiseTo(group.peak, peak);
   }
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  limiter_.Process(out, frames);
+  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);  // last safety only
 }
 
 }  // namespace tomira::platform::audio

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/limiter.hpp"
 
 namespace tomira::platform::audio {
 
@@ -75,7 +76,9 @@ class Mixer {
 
   // --- audio thread (or the test, headless) ---
   // Mixes `frames` stereo frames into `out` (interleaved), replacing its contents.
+  // The master limiter delays the mix by LatencyFrames().
   void Render(float* out, int frames);
+  int LatencyFrames() const { return limiter_.LatencyFrames(); }
 
  private:
   enum class Op : std::uint8_t { Play, Stop, Pause, UnPause, SetClip };
@@ -133,6 +136,7 @@ class Mixer {
   std::vector<Command> pending_;
   std::vector<Command> taken_;  // audio thread
   std::vector<float> bus_;      // audio thread: one stereo block per group
+  Limiter limiter_;             // audio thread
 };
 
 }  // namespace tomira::platform::audio

@@ -130,12 +130,14 @@ TEST(Mixer, PlayStateFollowsTheClip) {
   mixer.Play(s);
   out.Advance(1.0);
   EXPECT_TRUE(mixer.IsPlaying(s));
-  EXPECT_EQ(AudibleFrames(out.Samples()), static_cast<std::size_t>(kRate));
+  // The master limiter's look-ahead still holds the last few frames.
+  const auto latency = static_cast<std::size_t>(mixer.LatencyFrames());
+  EXPECT_EQ(AudibleFrames(out.Samples()), static_cast<std::size_t>(kRate) - latency);
   mixer.Stop(s);
   EXPECT_FALSE(mixer.IsPlaying(s));
   out.ClearSamples();
   out.Advance(0.1);
-  EXPECT_EQ(AudibleFrames(out.Samples()), 0u);
+  EXPECT_EQ(AudibleFrames(out.Samples()), latency);
 }
 
 TEST(Mixer, PauseKeepsThePlace) {
