@@ -75,7 +75,8 @@ TEST_F(AudioSourceTest, SceneMusicLoopsAndAButtonPlaysTheChime) {
   ASSERT_TRUE(run.Tap("Canvas/Ring"));
   EXPECT_TRUE(chime->IsPlaying());
   run.StepSeconds(0.1);
-  EXPECT_GT(out.PeakBetween(tapAt, tapAt + 0.15), 0.9f) << "the chime is mixed over the music";
+  // Together they would pass -1 dBFS, where the master limiter holds them.
+  EXPECT_GT(out.PeakBetween(tapAt, tapAt + 0.15), 0.85f) << "the chime is mixed over the music";
   run.StepSeconds(0.3);
   EXPECT_FALSE(chime->IsPlaying()) << "a one-shot ends with its clip";
 
