@@ -17,23 +17,9 @@
 #include "platform/settings/memory_settings_store.hpp"
 #include "platform/ui/graphic.hpp"
 
-namespace {
+#include "counting_new.hpp"
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// The counting new above takes from malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using bench_alloc::allocations;
 
 namespace tomira::platform {
 namespace {

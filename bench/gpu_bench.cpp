@@ -19,23 +19,9 @@
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/settings/memory_settings_store.hpp"
 
-namespace {
+#include "counting_new.hpp"
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts our heap allocations (the driver's C code does not come through here).
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using bench_alloc::allocations;
 
 namespace {
 
